@@ -29,6 +29,7 @@ int main()
     std::puts("\n Delenec Delitel Cele Realne");
     // The integer division is the point of this row: 8 / 3 is 2, and stays
     // 2.00 once converted.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     std::printf("%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
     std::printf("%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
     std::printf("%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
@@ -40,6 +41,8 @@ int main()
 
     // A full disk or a closed descriptor must not pass for a whole report.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        // If standard error fails too, nothing is left to tell.
+        // NOLINTNEXTLINE(cert-err33-c)
         std::fprintf(stderr, "numdemo: write error: %s\n", std::strerror(errno));
         return 1;
     }

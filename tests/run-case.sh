@@ -90,9 +90,9 @@ esac
 
 if [ -n "$message" ]; then printf '%s\n' "$message"; fi | eol >"$dir/expected-stderr"
 if ! cmp -s "$dir/expected-stderr" "$err"; then
-    fail "standard error is not what was expected; expected, then got:"
-    od -c "$dir/expected-stderr"
-    od -c "$err"
+    fail "standard error is not what was expected (^M is a carriage return)"
+    echo "expected:"; cat -v "$dir/expected-stderr"
+    echo "got:"; cat -v "$err"
 fi
 
 case $how in
@@ -100,7 +100,7 @@ first-write-fails | full | stdout-closed | broken-pipe*) ;;
 *)
     eol <"$report" >"$dir/expected"
     if ! cmp "$dir/expected" "$out"; then
-        fail "standard output is not the report:"
+        fail "standard output is not the report (^M is a carriage return):"
         diff "$dir/expected" "$out" | cat -v
     fi ;;
 esac
