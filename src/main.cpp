@@ -28,9 +28,10 @@ int main()
 
     std::puts("\n Delenec Delitel Cele Realne");
     // The integer division is the point of this row: 8 / 3 is 2, and stays
-    // 2.00 once converted.
+    // 2.00 once converted to a real.
     // NOLINTNEXTLINE(bugprone-integer-division)
     std::printf("%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
+    // A real on either side makes the division real; the cast truncates 2.67 to 2.
     std::printf("%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
     std::printf("%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
     std::printf("%5.2f / %5.2f = %5d %5.2f\n", f, g, static_cast<int>(f / g), f / g);
