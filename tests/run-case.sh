@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs numdemo one way and checks what it did.
 #
-# usage: run-case.sh HOW STATUS MESSAGE REPORT EOL COMMAND [ARG...]
+# usage: run-case.sh HOW STATUS MESSAGE REPORT EOL EMULATOR PROGRAM [ARG...]
 #
 #   HOW      how it is run:
 #              file                 standard output to a file
@@ -14,6 +14,8 @@
 #              first-write-fails    to a file, line-buffered, the first of its
 #                                   writes failing with EIO
 #              full                 standard output to /dev/full
+#              decimal-comma        to a file, LANG and LC_ALL naming a
+#                                   locale that writes 0.5 as 0,5
 #              stdout-closed        standard output closed
 #              broken-pipe          to a pipe that nobody reads
 #              broken-pipe-ignored  the same, with SIGPIPE ignored
@@ -22,15 +24,22 @@
 #   MESSAGE  the one line it must write on standard error; "" for none
 #   REPORT   the file with the report it must write, with LF line ends
 #   EOL      lf or crlf: the line end the program's platform writes
-#   COMMAND  the program, behind its emulator if it has one, and its arguments
+#   EMULATOR what runs the program on this machine (Wine), or "" for nothing
+#   PROGRAM  the program, and then the arguments it is given
+#
+# The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5 the way
+# the locale that the environment names writes it.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
-# run on this machine.
+# run on this machine, saying what it lacks.
 
 set -u
 
-how=$1 status=$2 message=$3 report=$4 eol=$5
-shift 5
+how=$1 status=$2 message=$3 report=$4 eol=$5 emulator=$6
+shift 6
+if [ -n "$emulator" ]; then set -- "$emulator" "$@"; fi
+
+skip() { echo "SKIPPED: $*"; exit 77; }
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -40,6 +49,31 @@ out=$dir/stdout err=$dir/stderr
 # Turns LF line ends into the platform's.
 eol() {
     if [ "$eol" = crlf ]; then awk '{ printf "%s\r\n", $0 }'; else cat; fi
+}
+
+# Prints 0.5 as the locale that the environment names writes it, with a
+# plain LF line end.
+probe() {
+    ${emulator:+"$emulator"} "$LOCALE_PROBE" 2>/dev/null | tr -d '\r'
+}
+
+# Names a locale with a decimal comma in LANG and LC_ALL, after making it with
+# localedef if the system has none: a fresh system may have only C.
+comma_locale() {
+    LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8
+    export LANG LC_ALL
+    [ "$(probe)" = 0,5 ] && return
+    command -v localedef >/dev/null || skip "no cs_CZ.UTF-8 locale, and no localedef to make one"
+    LOCPATH=$dir/locale
+    export LOCPATH
+    mkdir "$LOCPATH" &&
+    localedef -i cs_CZ -f UTF-8 "$LOCPATH/$LANG" >"$dir/localedef" 2>&1 ||
+        skip "no cs_CZ.UTF-8 locale, and localedef cannot make one: $(tail -n 1 "$dir/localedef")"
+    point=$(probe)
+    if [ "$point" != 0,5 ]; then
+        echo "FAIL: the locale made for the case writes 0.5 as '$point', not as 0,5"
+        exit 1
+    fi
 }
 
 # Opens descriptor 4 on a pipe whose reading end is already closed.
@@ -63,14 +97,18 @@ pipe)
     read -r rc <"$dir/status"
     (exit "$rc") ;;
 one-write)
-    command -v strace >/dev/null || { echo "strace is not installed"; exit 77; }
+    command -v strace >/dev/null || skip "strace is not installed"
     strace -qq -e trace=write -o "$dir/trace" "$@" >"$out" 2>"$err" ;;
 first-write-fails)
     # The later lines go through, so only the stream's error flag tells.
-    command -v strace >/dev/null || { echo "strace is not installed"; exit 77; }
+    command -v strace >/dev/null || skip "strace is not installed"
+    command -v stdbuf >/dev/null || skip "stdbuf is not installed"
     strace -qq -o /dev/null -e trace=write -e inject=write:error=EIO:when=1 \
         stdbuf -oL "$@" >"$out" 2>"$err" ;;
-full)           "$@" >/dev/full 2>"$err" ;;
+full)
+    [ -c /dev/full ] || skip "this system has no /dev/full"
+    "$@" >/dev/full 2>"$err" ;;
+decimal-comma)  comma_locale && "$@" >"$out" 2>"$err" ;;
 stdout-closed)  "$@" >&- 2>"$err" ;;
 broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
 broken-pipe-ignored)
