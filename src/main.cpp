@@ -1,9 +1,12 @@
 // numdemo: how printf lays out a real number, and how the types of the
 // operands decide what 8 divided by 3 gives.
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+// The C headers, not <cstdio>: with MinGW-w64, <cstdio> would bring in
+// libstdc++'s configuration, which swaps the printf of msvcrt.dll for a C99
+// one linked into the program.
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
 
 int main()
 {
@@ -12,39 +15,39 @@ int main()
     const double f = 8.0;
     const double g = 3.0;
 
-    std::printf("%.8f\n", f);
-    std::printf("%10.8f\n", f);
-    std::printf("%15.8f\n", f);
-    std::printf("%015.8f\n", f);
-    std::printf("%1.8f\n", f);
-    std::printf("%10.0f\n", f);
-    std::printf("%010.0f\n", f);
-    std::printf("%10.3f\n", 4.1559);
-    std::printf("%10.0f\n", 4.1559);
-    std::printf("%10.3f\n", 1.7559);
-    std::printf("%10.0f\n", 1.7559);
-    std::printf("%d\n", 1);
-    std::printf("%10d\n", 1);
+    printf("%.8f\n", f);
+    printf("%10.8f\n", f);
+    printf("%15.8f\n", f);
+    printf("%015.8f\n", f);
+    printf("%1.8f\n", f);
+    printf("%10.0f\n", f);
+    printf("%010.0f\n", f);
+    printf("%10.3f\n", 4.1559);
+    printf("%10.0f\n", 4.1559);
+    printf("%10.3f\n", 1.7559);
+    printf("%10.0f\n", 1.7559);
+    printf("%d\n", 1);
+    printf("%10d\n", 1);
 
-    std::puts("\n Delenec Delitel Cele Realne");
+    puts("\n Delenec Delitel Cele Realne");
     // The integer division is the point of this row: 8 / 3 is 2, and stays
     // 2.00 once converted to a real.
     // NOLINTNEXTLINE(bugprone-integer-division)
-    std::printf("%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
+    printf("%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
     // A real on either side makes the division real; the cast truncates 2.67 to 2.
-    std::printf("%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
-    std::printf("%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
-    std::printf("%5.2f / %5.2f = %5d %5.2f\n", f, g, static_cast<int>(f / g), f / g);
+    printf("%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
+    printf("%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
+    printf("%5.2f / %5.2f = %5d %5.2f\n", f, g, static_cast<int>(f / g), f / g);
 
-    std::puts("\n Delenec Delitel Zbytek po deleni");
-    std::printf("%5d %% %5d = %5d\n", a, b, a % b);
-    std::printf("%5d %% %5d = %5d\n", b, a, b % a);
+    puts("\n Delenec Delitel Zbytek po deleni");
+    printf("%5d %% %5d = %5d\n", a, b, a % b);
+    printf("%5d %% %5d = %5d\n", b, a, b % a);
 
     // A full disk or a closed descriptor must not pass for a whole report.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    if (fflush(stdout) != 0 || ferror(stdout) != 0) {
         // If standard error fails too, nothing is left to tell.
         // NOLINTNEXTLINE(cert-err33-c)
-        std::fprintf(stderr, "numdemo: write error: %s\n", std::strerror(errno));
+        fprintf(stderr, "numdemo: write error: %s\n", strerror(errno));
         return 1;
     }
     return 0;

@@ -1,26 +1,51 @@
 #!/bin/sh
-# usage: check-exe.sh OBJDUMP EXE DLL...
+# usage: check-exe.sh OBJDUMP EXE VERSION DESCRIPTION [stripped]
 # Passes if EXE is a 32-bit x86 Windows console program (PE32, i386, the
-# console subsystem) that imports the DLLs named and no others.
+# console subsystem) that imports nothing but KERNEL32.dll and msvcrt.dll,
+# takes printf and puts from msvcrt.dll, and carries a version resource
+# with VERSION and DESCRIPTION in it; with "stripped", also that it has no
+# symbol table left.
 
-objdump=$1 exe=$2
-shift 2
+objdump=$1 exe=$2 version=$3 description=$4 stripped=${5-}
 
 headers=$("$objdump" -p "$exe") || exit 1
 failed=0
+fail() { echo "FAIL: $exe: $*"; failed=1; }
 
 for want in 'file format pei-i386' '(PE32)' '(Windows CUI)'; do
     case $headers in
     *"$want"*) ;;
-    *) echo "FAIL: $exe: no '$want' in its headers"; failed=1 ;;
+    *) fail "no '$want' in its headers" ;;
     esac
 done
 
-got=$(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort)
-want=$(printf '%s\n' "$@" | sort)
-if [ "$got" != "$want" ]; then
-    printf 'FAIL: %s imports\n%s\nexpected\n%s\n' "$exe" "$got" "$want"
-    failed=1
+# "DLL NAME" for each function imported, from the import tables.
+imports=$(printf '%s\n' "$headers" | awk '
+    /^[[:space:]]*DLL Name: / { dll = $3; next }
+    /^[[:space:]]*$/ { dll = "" }
+    dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ { print dll, $3 }')
+
+dlls=$(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort)
+if [ "$dlls" != "$(printf 'KERNEL32.dll\nmsvcrt.dll')" ]; then
+    fail "imports from these DLLs, not from KERNEL32.dll and msvcrt.dll alone:"
+    printf '%s\n' "$dlls"
+fi
+for function in printf puts; do
+    printf '%s\n' "$imports" | grep -qx "msvcrt.dll $function" ||
+        fail "does not take $function from msvcrt.dll"
+done
+
+# The version resource's strings are UTF-16; each name comes before its value.
+strings=$(strings -el "$exe")
+for pair in "FileDescription=$description" "FileVersion=$version" \
+            "ProductName=numdemo" "ProductVersion=$version" \
+            "OriginalFilename=numdemo.exe"; do
+    printf '%s\n' "$strings" | grep -A 1 -x "${pair%%=*}" | tail -n 1 | grep -qxF "${pair#*=}" ||
+        fail "no ${pair%%=*} '${pair#*=}' in its version resource"
+done
+
+if [ "$stripped" = stripped ] && ! "$objdump" -t "$exe" | grep -qx 'no symbols'; then
+    fail "is not stripped"
 fi
 
 exit "$failed"
