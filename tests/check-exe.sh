@@ -1,7 +1,9 @@
 #!/bin/sh
 # usage: check-exe.sh OBJDUMP EXE VERSION DESCRIPTION [stripped]
 # Passes if EXE is a 32-bit x86 Windows console program (PE32, i386, the
-# console subsystem) that imports nothing but KERNEL32.dll and msvcrt.dll,
+# console subsystem) that Windows loads at a random address (ASLR: the
+# DYNAMIC_BASE flag and a .reloc section) with no code run from its data
+# (DEP: NX_COMPAT), that imports nothing but KERNEL32.dll and msvcrt.dll,
 # takes printf and puts from msvcrt.dll, and carries a version resource
 # with VERSION and DESCRIPTION in it; with "stripped", also that it has no
 # symbol table left.
@@ -18,6 +20,16 @@ for want in 'file format pei-i386' '(PE32)' '(Windows CUI)'; do
     *) fail "no '$want' in its headers" ;;
     esac
 done
+
+# The flags that objdump lists under DllCharacteristics, one a line.
+flags=$(printf '%s\n' "$headers" | awk '
+    /^DllCharacteristics/ { on = 1; next }
+    on && /^[[:space:]]+[A-Z_]+$/ { print $1; next }
+    { on = 0 }')
+for flag in DYNAMIC_BASE NX_COMPAT; do
+    printf '%s\n' "$flags" | grep -qx "$flag" || fail "has no $flag in its DllCharacteristics"
+done
+"$objdump" -h "$exe" | grep -q ' [.]reloc ' || fail "has no .reloc section to move it with"
 
 # "DLL NAME" for each function imported, from the import tables.
 imports=$(printf '%s\n' "$headers" | awk '

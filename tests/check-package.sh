@@ -35,9 +35,15 @@ files() {
     rm -f "$dir.list" "$dir.want" "$dir.got"
 }
 
-# Passes if the ELF program has no symbol table left.
+# Passes if the ELF program has no symbol table left, nor the compilers'
+# .comment.
 stripped_elf() {
-    if "$bintool" -S "$1" | grep -q '[.]symtab'; then fail "${1#"$dir"/} is not stripped"; fi
+    sections=$("$bintool" -SW "$1") || { fail "${1#"$dir"/} is not an ELF program"; return; }
+    for section in .symtab .comment; do
+        case $sections in
+        *" $section "*) fail "${1#"$dir"/} is not stripped: it has $section" ;;
+        esac
+    done
 }
 
 name=${package##*/}
@@ -45,7 +51,8 @@ case $name in
 *.tar.gz)
     top=${name%.tar.gz}
     "$cmake" -E tar tf "$package" >"$dir.list"
-    files "$top/bin/numdemo" "$top/share/man/man1/numdemo.1"
+    files "$top/bin/numdemo" "$top/share/man/man1/numdemo.1.gz" \
+        "$top/share/doc/numdemo/changelog.gz"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
     stripped_elf "$dir/$top/bin/numdemo" ;;
 *.deb)
@@ -67,7 +74,8 @@ EOF
     [ "$(field Description | head -n 1)" = "$summary" ] ||
         fail "Description begins '$(field Description | head -n 1)', not '$summary'"
     dpkg-deb -c "$package" | awk '{ print $6 }' >"$dir.list"
-    files ./usr/bin/numdemo ./usr/share/man/man1/numdemo.1
+    files ./usr/bin/numdemo ./usr/share/man/man1/numdemo.1.gz \
+        ./usr/share/doc/numdemo/changelog.gz
     dpkg-deb -x "$package" "$dir" || fail "does not unpack"
     stripped_elf "$dir/usr/bin/numdemo" ;;
 *.zip)

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Counts, with callgrind, the instructions that a whole run of each program
+# given takes, next to those of an empty C program: what the program's own
+# work and its start-up (dynamic linking, hardening) cost. Counts do not
+# depend on the machine's load, as times do.
+#
+# usage: tools/startup-instructions.sh [PROGRAM...]   (default: build/default/numdemo)
+
+set -eu
+command -v valgrind >/dev/null || { echo "startup-instructions.sh: needs valgrind" >&2; exit 1; }
+[ "$#" -gt 0 ] || set -- build/default/numdemo
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf 'int main(void) { return 0; }\n' >"$dir/empty.c"
+${CC:-cc} -O2 -o "$dir/empty" "$dir/empty.c"
+
+for program in "$dir/empty" "$@"; do
+    count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" 2>&1 >/dev/null |
+        sed -n 's/.*refs: *//p')
+    case $program in "$dir/empty") program="an empty C program" ;; esac
+    printf '%12s  %s\n' "$count" "$program"
+done
