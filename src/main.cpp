@@ -15,6 +15,11 @@ int main()
     const double f = 8.0;
     const double g = 3.0;
 
+    // The whole report in one write, wherever standard output goes: musl
+    // writes the first line on its own before it has looked at what stdout
+    // is. The result is not needed: the write error check below sees all.
+    (void)setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+
     printf("%.8f\n", f);
     printf("%10.8f\n", f);
     printf("%15.8f\n", f);

@@ -1,32 +1,44 @@
 #!/bin/sh
-# usage: check-exe.sh OBJDUMP EXE VERSION DESCRIPTION [stripped]
-# Passes if EXE is a 32-bit x86 Windows console program (PE32, i386, the
-# console subsystem) that Windows loads at a random address (ASLR: the
-# DYNAMIC_BASE flag and a .reloc section) with no code run from its data
-# (DEP: NX_COMPAT), that imports nothing but KERNEL32.dll and msvcrt.dll,
+# usage: check-exe.sh OBJDUMP EXE HELPER VERSION DESCRIPTION [stripped]
+# Passes if EXE is a Windows console program of the format and processor
+# that HELPER, built with the same tools, has, that Windows loads at a
+# random address (ASLR: the DYNAMIC_BASE flag and a .reloc section) with no
+# code run from its data (DEP: NX_COMPAT), that says it may run under
+# Terminal Services as it is (TERMINAL_SERVICE_AWARE) and has no structured
+# exception handlers (NO_SEH), as Microsoft's linker makes a console
+# program, that imports nothing but KERNEL32.dll and msvcrt.dll,
 # takes printf and puts from msvcrt.dll, and carries a version resource
 # with VERSION and DESCRIPTION in it; with "stripped", also that it has no
 # symbol table left.
 
-objdump=$1 exe=$2 version=$3 description=$4 stripped=${5-}
+objdump=$1 exe=$2 helper=$3 version=$4 description=$5 stripped=${6-}
+
+# objdump's headings are English only in the C locale.
+LC_ALL=C
+export LC_ALL
 
 headers=$("$objdump" -p "$exe") || exit 1
 failed=0
 fail() { echo "FAIL: $exe: $*"; failed=1; }
 
-for want in 'file format pei-i386' '(PE32)' '(Windows CUI)'; do
-    case $headers in
-    *"$want"*) ;;
-    *) fail "no '$want' in its headers" ;;
-    esac
+# The file format (processor) and the optional header's magic (PE32 or
+# PE32+), as the helper has them.
+for field in 'file format' Magic; do
+    want=$("$objdump" -p "$helper" | grep -m 1 "$field" | sed 's/.*\(file format\)/\1/')
+    got=$(printf '%s\n' "$headers" | grep -m 1 "$field" | sed 's/.*\(file format\)/\1/')
+    [ -n "$got" ] && [ "$got" = "$want" ] || fail "has '$got', not '$want'"
 done
+case $headers in
+*'(Windows CUI)'*) ;;
+*) fail "is not a console program: no '(Windows CUI)' in its headers" ;;
+esac
 
 # The flags that objdump lists under DllCharacteristics, one a line.
 flags=$(printf '%s\n' "$headers" | awk '
     /^DllCharacteristics/ { on = 1; next }
     on && /^[[:space:]]+[A-Z_]+$/ { print $1; next }
     { on = 0 }')
-for flag in DYNAMIC_BASE NX_COMPAT; do
+for flag in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE NO_SEH; do
     printf '%s\n' "$flags" | grep -qx "$flag" || fail "has no $flag in its DllCharacteristics"
 done
 "$objdump" -h "$exe" | grep -q ' [.]reloc ' || fail "has no .reloc section to move it with"

@@ -1,86 +1,124 @@
 #!/bin/sh
-# Checks a package as a user gets it, and unpacks it for the cases that run
-# the program in it.
+# Checks a package as a user gets it: its files, their owner and modes, its
+# fields, the program in it; a Debian package or an RPM also installed into
+# a private root, run there, and removed again.
 #
-# usage: check-package.sh PACKAGE DIR SUMMARY CMAKE BINTOOL
+# usage: check-package.sh SUMMARY CMAKE BINTOOL BUILT REPORT EMULATOR PACKAGE DIR [ARCH]
 #
-#   PACKAGE  numdemo-VERSION-Linux.tar.gz, numdemo_VERSION_ARCH.deb or
-#            numdemo-VERSION-win32.zip
-#   DIR      where to unpack it; emptied first
-#   SUMMARY  the program's one-line description
-#   CMAKE    cmake, whose -E tar lists and unpacks tarballs and zips
-#   BINTOOL  readelf for a Linux package, the Windows objdump for the zip
+#   SUMMARY   the program's one-line description
+#   CMAKE     cmake, whose -E tar lists and unpacks tarballs and zips
+#   BINTOOL   readelf for a Linux package, the Windows objdump for the zip
+#   BUILT     the program in the build tree, which the packaged one must be
+#             for the same processor as
+#   REPORT    the report the program must write, with LF line ends
+#   EMULATOR  what runs the program on this machine (a CMake list), or ""
+#   PACKAGE   numdemo-VERSION-SYSTEM.tar.gz, numdemo-VERSION-SYSTEM.zip,
+#             numdemo_VERSION_ARCH.deb or numdemo-VERSION-RELEASE.ARCH.rpm
+#   DIR       where to unpack or install it; emptied first
+#   ARCH      for a Debian package or an RPM: its architecture
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the package cannot be
 # checked on this machine.
 
 set -u
 
-package=$1 dir=$2 summary=$3 cmake=$4 bintool=$5
+summary=$1 cmake=$2 bintool=$3 built=$4 report=$5 emulator=$6 package=$7 dir=$8 arch=${9-}
+
+# The tools' headings are English only in the C locale.
+LC_ALL=C
+export LC_ALL
 
 failed=0
-fail() { echo "FAIL: $package: $*"; failed=1; }
+fail() { echo "FAIL: ${package##*/}: $*"; failed=1; }
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+# Runs a command of the program's platform.
+emulate() {
+    if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$@"); else "$@"; fi
+}
 
 [ -f "$package" ] || { echo "FAIL: no $package: make it with cpack first"; exit 1; }
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
+list=$dir.list
 
-# Passes if the file list in $dir.list, less directories, is the one given.
+# Passes if the file list in $list, less directories, is the one given.
 files() {
-    grep -v '/$' "$dir.list" | sort >"$dir.got"
-    printf '%s\n' "$@" | sort >"$dir.want"
-    if ! cmp -s "$dir.want" "$dir.got"; then
+    grep -v '/$' "$list" | sort >"$list.got"
+    printf '%s\n' "$@" | sort >"$list.want"
+    if ! cmp -s "$list.want" "$list.got"; then
         fail "holds other files than expected (< expected, > found):"
-        diff "$dir.want" "$dir.got"
+        diff "$list.want" "$list.got"
     fi
-    rm -f "$dir.list" "$dir.want" "$dir.got"
+    rm -f "$list.want" "$list.got"
+}
+
+# Passes if every line of a long listing on standard input ("MODE OWNER
+# ...") shows root's, with the modes a package must have whatever the
+# packer's umask: directories 755, files 644 or 755.
+owned_by_root() {
+    awk '$2 !~ /^(0\/0|root\/root)$/ { print "owned by " $2 ": " $0 }
+         !/^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) / { print "mode " $1 ": " $0 }' >"$list.bad"
+    if [ -s "$list.bad" ]; then
+        fail "has entries with another owner or mode:"
+        cat "$list.bad"
+    fi
+    rm -f "$list.bad"
 }
 
 # Passes if the ELF program has no symbol table left, nor the compilers'
-# .comment.
-stripped_elf() {
+# .comment, and is for the processor that the one built is for.
+elf_program() {
     sections=$("$bintool" -SW "$1") || { fail "${1#"$dir"/} is not an ELF program"; return; }
     for section in .symtab .comment; do
         case $sections in
         *" $section "*) fail "${1#"$dir"/} is not stripped: it has $section" ;;
         esac
     done
+    for field in Class Machine; do
+        want=$("$bintool" -hW "$built" | grep "^ *$field:")
+        got=$("$bintool" -hW "$1" | grep "^ *$field:")
+        [ "$got" = "$want" ] || fail "${1#"$dir"/} is for '$got', not '$want'"
+    done
+}
+
+# Passes if the program, installed into the private root $1, writes the
+# report there, and its manual page is where man looks.
+installed() {
+    elf_program "$1/usr/bin/numdemo"
+    if ! emulate "$1/usr/bin/numdemo" | cmp -s "$report" -; then
+        fail "the installed numdemo does not write the report"
+    fi
+    if command -v man >/dev/null &&
+       [ "$(MANPATH=$1/usr/share/man man -w numdemo)" != "$1/usr/share/man/man1/numdemo.1.gz" ]; then
+        fail "man does not find the installed manual page"
+    fi
+}
+
+# Passes if no file is left in the private root $1 but the package
+# manager's own database, $2 in it, nor the package's own directory. The
+# directories that it shares with the system may stay.
+removed() {
+    left=$(cd "$1" && find . ! -type d ! -path "./$2/*" | sort)
+    [ ! -d "$1/usr/share/doc/numdemo" ] || left="$left ./usr/share/doc/numdemo"
+    if [ -n "$left" ]; then
+        fail "leaves these behind when removed:"
+        printf '%s\n' $left
+    fi
 }
 
 name=${package##*/}
 case $name in
 *.tar.gz)
     top=${name%.tar.gz}
-    "$cmake" -E tar tf "$package" >"$dir.list"
+    tar -tvzf "$package" --numeric-owner | owned_by_root
+    "$cmake" -E tar tf "$package" >"$list"
     files "$top/bin/numdemo" "$top/share/man/man1/numdemo.1.gz" \
         "$top/share/doc/numdemo/changelog.gz"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
-    stripped_elf "$dir/$top/bin/numdemo" ;;
-*.deb)
-    command -v dpkg-deb >/dev/null || { echo "SKIPPED: dpkg-deb is not installed"; exit 77; }
-    IFS=_ read -r pkg version arch <<EOF
-${name%.deb}
-EOF
-    field() { dpkg-deb -f "$package" "$1"; }
-    [ "$(field Package)" = "$pkg" ] || fail "Package is '$(field Package)', not $pkg"
-    [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
-    [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', not $arch"
-    [ "$arch" = "$(dpkg --print-architecture)" ] || fail "is for $arch, not for this machine"
-    [ -n "$(field Section)" ] || fail "has no Section"
-    [ -n "$(field Maintainer)" ] || fail "has no Maintainer"
-    case $(field Depends) in
-    *"libc6 (>= "*) ;;
-    *) fail "Depends is '$(field Depends)', without the C library the program needs" ;;
-    esac
-    [ "$(field Description | head -n 1)" = "$summary" ] ||
-        fail "Description begins '$(field Description | head -n 1)', not '$summary'"
-    dpkg-deb -c "$package" | awk '{ print $6 }' >"$dir.list"
-    files ./usr/bin/numdemo ./usr/share/man/man1/numdemo.1.gz \
-        ./usr/share/doc/numdemo/changelog.gz
-    dpkg-deb -x "$package" "$dir" || fail "does not unpack"
-    stripped_elf "$dir/usr/bin/numdemo" ;;
+    elf_program "$dir/$top/bin/numdemo" ;;
 *.zip)
     top=${name%.zip}
-    "$cmake" -E tar tf "$package" >"$dir.list"
+    "$cmake" -E tar tf "$package" >"$list"
     files "$top/README.txt" "$top/numdemo.exe"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
     readme=$dir/$top/README.txt
@@ -89,12 +127,88 @@ EOF
         fail "README.txt does not end every line in CR LF"
     fi
     version=${top#numdemo-}
-    version=${version%-win32}
-    sh "$(dirname "$0")/check-exe.sh" "$bintool" "$dir/$top/numdemo.exe" \
+    version=${version%-*}
+    "$(dirname "$0")/check-exe.sh" "$bintool" "$dir/$top/numdemo.exe" "$built" \
         "$version" "$summary" stripped || failed=1 ;;
+*.deb)
+    command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed"
+    IFS=_ read -r pkg version _ <<EOF
+${name%.deb}
+EOF
+    field() { dpkg-deb -f "$package" "$1"; }
+    [ "$(field Package)" = "$pkg" ] || fail "Package is '$(field Package)', not $pkg"
+    [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+    [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', not $arch"
+    [ -n "$(field Section)" ] || fail "has no Section"
+    [ -n "$(field Maintainer)" ] || fail "has no Maintainer"
+    case $(field Depends) in
+    *-cross*) fail "Depends is '$(field Depends)': a cross-compiler's package" ;;
+    *"libc6 (>= "*) ;;
+    *) fail "Depends is '$(field Depends)', without the C library the program needs" ;;
+    esac
+    [ "$(field Description | head -n 1)" = "$summary" ] ||
+        fail "Description begins '$(field Description | head -n 1)', not '$summary'"
+    dpkg-deb -c "$package" | owned_by_root
+    dpkg-deb -c "$package" | awk '{ print $6 }' >"$list"
+    files ./usr/bin/numdemo ./usr/share/man/man1/numdemo.1.gz \
+        ./usr/share/doc/numdemo/changelog.gz
+    # Unpacked, for the cases that run the program in it.
+    dpkg-deb -x "$package" "$dir" || fail "does not unpack"
+    elf_program "$dir/usr/bin/numdemo"
+
+    # Installed and removed by dpkg in a root of its own, which has none of
+    # the packages it depends on.
+    root=$dir.root
+    rm -rf "$root" && mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" &&
+        : >"$root/var/lib/dpkg/status" || exit 1
+    dpkg="dpkg --root=$root --force-not-root --force-depends --force-architecture --log=/dev/null"
+    if $dpkg --install "$package" >"$dir.log" 2>&1; then
+        installed "$root"
+        $dpkg --remove "$pkg" >"$dir.log" 2>&1 || { fail "dpkg --remove fails:"; cat "$dir.log"; }
+        removed "$root" var/lib/dpkg
+    else
+        fail "dpkg --install fails:"
+        cat "$dir.log"
+    fi
+    rm -rf "$root" "$dir.log" ;;
+*.rpm)
+    command -v rpm >/dev/null || skip "rpm is not installed"
+    query() { rpm -qp --qf "$1" "$package" 2>/dev/null; }
+    release=${name%.*.rpm}
+    release=${release##*-}
+    version=${name#numdemo-}
+    version=${version%%-*}
+    [ "$(query '%{NAME}')" = numdemo ] || fail "Name is '$(query '%{NAME}')', not numdemo"
+    [ "$(query '%{VERSION}')" = "$version" ] || fail "Version is '$(query '%{VERSION}')', not $version"
+    [ "$(query '%{RELEASE}')" = "$release" ] || fail "Release is '$(query '%{RELEASE}')', not $release"
+    [ "$(query '%{ARCH}')" = "$arch" ] || fail "Arch is '$(query '%{ARCH}')', not $arch"
+    [ "$(query '%{SUMMARY}')" = "$summary" ] ||
+        fail "Summary is '$(query '%{SUMMARY}')', not '$summary'"
+    [ -n "$(query '%{DESCRIPTION}')" ] || fail "has no description"
+    rpm -qpR "$package" 2>/dev/null | grep -q '^libc[.]so[.]6(GLIBC_' ||
+        fail "does not require the C library the program needs: $(rpm -qpR "$package" | tr '\n' ' ')"
+    query '[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]' | owned_by_root
+    query '[%{FILEMODES:perms} %{FILENAMES}\n]' | awk '{ print $2 ($1 ~ /^d/ ? "/" : "") }' >"$list"
+    # The only directory it owns is its own.
+    dirs=$(grep '/$' "$list")
+    [ "$dirs" = /usr/share/doc/numdemo/ ] ||
+        { fail "owns directories that are not its own:"; printf '%s\n' "$dirs"; }
+    files /usr/bin/numdemo /usr/share/man/man1/numdemo.1.gz /usr/share/doc/numdemo/changelog.gz
+
+    rpm="rpm --root=$dir --dbpath=/rpmdb"
+    if $rpm --install --nodeps --ignorearch "$package" >"$dir.log" 2>&1; then
+        installed "$dir"
+        $rpm --erase numdemo >"$dir.log" 2>&1 || { fail "rpm --erase fails:"; cat "$dir.log"; }
+        removed "$dir" rpmdb
+    else
+        fail "rpm --install fails:"
+        cat "$dir.log"
+    fi
+    rm -f "$dir.log" ;;
 *)
     echo "check-package.sh: not a package of numdemo's: $package" >&2
     exit 2 ;;
 esac
 
+rm -f "$list"
 exit "$failed"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs numdemo one way and checks what it did.
 #
-# usage: run-case.sh HOW STATUS MESSAGE REPORT EOL EMULATOR PROGRAM [ARG...]
+# usage: run-case.sh HOW STATUS ERROR REPORT EOL EMULATOR PROGRAM [ARG...]
 #
 #   HOW      how it is run:
 #              file                 standard output to a file
@@ -21,23 +21,32 @@
 #              broken-pipe-ignored  the same, with SIGPIPE ignored
 #   STATUS   the exit status it must end with, or the name of the signal
 #            that must end it (PIPE)
-#   MESSAGE  the one line it must write on standard error; "" for none
+#   ERROR    the error (EBADF, EIO, ENOSPC, EPIPE) whose text, as the C
+#            library gives it, must follow "numdemo: write error: " on its
+#            standard error; - for an empty standard error
 #   REPORT   the file with the report it must write, with LF line ends
 #   EOL      lf or crlf: the line end the program's platform writes
-#   EMULATOR what runs the program on this machine (Wine), or "" for nothing
+#   EMULATOR what runs the program on this machine (Wine, qemu), a CMake list
+#            of the command and its arguments; "" for nothing
 #   PROGRAM  the program, and then the arguments it is given
 #
-# The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5 the way
-# the locale that the environment names writes it.
+# $STRERROR, built as the program is, prints the C library's text for an
+# error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
+# the way the locale that the environment names writes it.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
 # run on this machine, saying what it lacks.
 
 set -u
 
-how=$1 status=$2 message=$3 report=$4 eol=$5 emulator=$6
+how=$1 status=$2 error=$3 report=$4 eol=$5 emulator=$6
 shift 6
-if [ -n "$emulator" ]; then set -- "$emulator" "$@"; fi
+
+# Runs a command of the program's platform.
+emulate() {
+    if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$@"); else "$@"; fi
+}
+if [ -n "$emulator" ]; then set -f; IFS=';'; set -- $emulator "$@"; unset IFS; set +f; fi
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 
@@ -54,7 +63,7 @@ eol() {
 # Prints 0.5 as the locale that the environment names writes it, with a
 # plain LF line end.
 probe() {
-    ${emulator:+"$emulator"} "$LOCALE_PROBE" 2>/dev/null | tr -d '\r'
+    emulate "$LOCALE_PROBE" 2>/dev/null | tr -d '\r'
 }
 
 # Names a locale with a decimal comma in LANG and LC_ALL, after making it with
@@ -70,6 +79,8 @@ comma_locale() {
     localedef -i cs_CZ -f UTF-8 "$LOCPATH/$LANG" >"$dir/localedef" 2>&1 ||
         skip "no cs_CZ.UTF-8 locale, and localedef cannot make one: $(tail -n 1 "$dir/localedef")"
     point=$(probe)
+    [ -z "${NO_DECIMAL_COMMA-}" ] || [ "$point" = 0,5 ] ||
+        skip "the C library writes no decimal comma in any locale: $NO_DECIMAL_COMMA"
     if [ "$point" != 0,5 ]; then
         echo "FAIL: the locale made for the case writes 0.5 as '$point', not as 0,5"
         exit 1
@@ -98,12 +109,15 @@ pipe)
     (exit "$rc") ;;
 one-write)
     command -v strace >/dev/null || skip "strace is not installed"
-    strace -qq -e trace=write -o "$dir/trace" "$@" >"$out" 2>"$err" ;;
+    [ -z "$emulator" ] || skip "strace would count the writes of the emulator, not the program's"
+    # glibc writes with write(2), musl with writev(2).
+    strace -qq -e trace=write,writev -o "$dir/trace" "$@" >"$out" 2>"$err" ;;
 first-write-fails)
     # The later lines go through, so only the stream's error flag tells.
     command -v strace >/dev/null || skip "strace is not installed"
     command -v stdbuf >/dev/null || skip "stdbuf is not installed"
-    strace -qq -o /dev/null -e trace=write -e inject=write:error=EIO:when=1 \
+    [ -z "$emulator" ] || skip "stdbuf's library cannot be loaded into an emulated program"
+    strace -qq -o /dev/null -e trace=write,writev -e inject=write,writev:error=EIO:when=1 \
         stdbuf -oL "$@" >"$out" 2>"$err" ;;
 full)
     [ -c /dev/full ] || skip "this system has no /dev/full"
@@ -126,7 +140,12 @@ case $status in
         else fail "exit status $rc, expected death by SIG$status"; fi ;;
 esac
 
-if [ -n "$message" ]; then printf '%s\n' "$message"; fi | eol >"$dir/expected-stderr"
+if [ "$error" != - ]; then
+    text=$(emulate "$STRERROR" "$error" | tr -d '\r')
+    [ -n "$text" ] || { echo "FAIL: no text for $error from $STRERROR" >&2; exit 1; }
+    printf 'numdemo: write error: %s\n' "$text"
+fi >"$dir/message"
+eol <"$dir/message" >"$dir/expected-stderr"
 if ! cmp -s "$dir/expected-stderr" "$err"; then
     fail "standard error is not what was expected (^M is a carriage return)"
     echo "expected:"; cat -v "$dir/expected-stderr"
@@ -144,7 +163,7 @@ first-write-fails | full | stdout-closed | broken-pipe*) ;;
 esac
 
 if [ "$how" = one-write ]; then
-    writes=$(grep -c '^write(1,' "$dir/trace")
+    writes=$(grep -Ec '^writev?\(1,' "$dir/trace")
     [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$dir/trace"; }
 fi
 

@@ -1,0 +1,107 @@
+# The release packages, made by CPack from the install rules:
+#
+#   a program linked static-PIE (NUMDEMO_STATIC_PIE, which its toolchain file
+#   sets): a tarball, for any Linux of its processor
+#   any other Linux build: a Debian package and an RPM, for the distributions
+#   whose C library the program was linked with
+#   Windows: a zip
+#
+# They are the same bytes whoever makes them, wherever, under any umask,
+# locale or time zone, as long as SOURCE_DATE_EPOCH is the same: see
+# PackageConfig.cmake, PackageStaged.cmake and PackageBuilt.cmake, which
+# CPack runs. Sets, for the tests, the file names of the packages in the
+# build tree:
+#
+#   NUMDEMO_ARCHIVE  the tarball or the zip, whose files are in a folder of
+#                    the same name less its extension; empty if none
+#   NUMDEMO_DEB      the Debian package; empty if none
+#   NUMDEMO_DEB_ARCHITECTURE  its architecture, as Debian names it
+#   NUMDEMO_RPM      the RPM; empty if none
+include_guard(GLOBAL)
+
+set(CPACK_PACKAGE_CONTACT "numdemo maintainers <maintainers@users.noreply.c-seed-5ea7e5e5.example>")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/doc/description.txt)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageConfig.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageBuilt.cmake)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # The processor too: there is a tarball for each.
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+set(NUMDEMO_ARCHIVE "")
+set(NUMDEMO_DEB "")
+set(NUMDEMO_RPM "")
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+elseif(NUMDEMO_STATIC_PIE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR TGZ)
+else()
+  set(CPACK_GENERATOR DEB RPM)
+
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Named for the processor that the program is built for, not the one that
+  # builds it.
+  find_program(NUMDEMO_DPKG_ARCHITECTURE dpkg-architecture)
+  if(NUMDEMO_DPKG_ARCHITECTURE)
+    execute_process(
+      COMMAND ${NUMDEMO_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -q DEB_HOST_ARCH
+      OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+
+  set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_RPM_PACKAGE_RELEASE 1)
+  # The manual page's directories are the system's, not the package's.
+  set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1)
+  # Nothing in the RPM's header from the machine or the hour that built it,
+  # and no /usr/lib/.build-id links that another package may own too.
+  set(CPACK_RPM_SPEC_MORE_DEFINE
+    "%define packager ${CPACK_PACKAGE_CONTACT}
+%define _buildhost reproducible
+%define _build_id_links none
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1")
+endif()
+
+# include() leaves CPACK_GENERATOR set to the source package's generators.
+set(generators ${CPACK_GENERATOR})
+include(CPack)
+
+if(generators MATCHES "TGZ|ZIP")
+  set(extension .tar.gz)
+  if(WIN32)
+    set(extension .zip)
+  endif()
+  # include() leaves CPACK_PACKAGE_FILE_NAME set to the source package's.
+  set(NUMDEMO_ARCHIVE
+    ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME}${extension})
+endif()
+if(generators MATCHES "DEB")
+  set(NUMDEMO_DEB_ARCHITECTURE ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+  set(NUMDEMO_DEB
+    ${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${NUMDEMO_DEB_ARCHITECTURE}.deb)
+endif()
+if(generators MATCHES "RPM")
+  set(NUMDEMO_RPM
+    ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm)
+endif()
+
+# numdemo_strip_comment(TARGET): where the install strips TARGET (as CPack's
+# does), removes its .comment too, the compilers' names and versions, as
+# Debian's packages have it.
+function(numdemo_strip_comment target)
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_OBJCOPY)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
+endfunction()

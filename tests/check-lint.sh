@@ -1,0 +1,54 @@
+#!/bin/sh
+# usage: check-lint.sh PACKAGE
+#
+# Passes if the distribution's own checker finds nothing in PACKAGE but what
+# is known and kept: lintian --pedantic for a Debian package, rpmlint for an
+# RPM. Exits 77 if the checker is not installed.
+
+package=$1
+
+LC_ALL=C
+export LC_ALL
+
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+
+case $package in
+*.deb)
+    command -v lintian >/dev/null || { echo "SKIPPED: lintian is not installed"; exit 77; }
+    # Kept: there is no copyright file until the licence is chosen.
+    lintian --pedantic -E -I --fail-on none --suppress-tags no-copyright-file \
+        "$package" >"$dir/tags" 2>"$dir/errors" || {
+        cat "$dir/errors"
+        echo "FAIL: lintian cannot check $package"
+        exit 1
+    } ;;
+*.rpm)
+    command -v rpmlint >/dev/null || { echo "SKIPPED: rpmlint is not installed"; exit 77; }
+    # Kept, each for its reason:
+    #   invalid-license            no licence is chosen yet
+    #   no-url-tag                 nor a home page
+    #   no-signature               signing is the publisher's, not the build's
+    #   no-manual-page-for-binary  rpmlint 2.4 on Debian looks for the page
+    #                              uncompressed, and it is gzipped
+    #   manpage-not-compressed     Debian's rpmlint configuration expects bz2
+    rpmlint "$package" >"$dir/output" 2>"$dir/errors"
+    grep -E '^[^ ]+: [EW]: ' "$dir/output" |
+        grep -vE ': [EW]: (invalid-license|no-url-tag|no-signature|no-manual-page-for-binary|manpage-not-compressed)( |$)' \
+        >"$dir/tags"
+    if ! grep -q 'packages and 0 specfiles checked' "$dir/output"; then
+        cat "$dir/output" "$dir/errors"
+        echo "FAIL: rpmlint cannot check $package"
+        exit 1
+    fi ;;
+*)
+    echo "check-lint.sh: not a package: $package" >&2
+    exit 2 ;;
+esac
+
+if [ -s "$dir/tags" ]; then
+    cat "$dir/tags"
+    echo "FAIL: ${package##*/}: the checker has the above to say"
+    exit 1
+fi
+exit 0

@@ -1,0 +1,17 @@
+#!/bin/sh
+# usage: check-manual.sh PAGE
+#
+# Passes if man reads the manual page PAGE (numdemo.1.gz) without a warning:
+# no macro it does not know, no line it cannot lay out. Exits 77 if there is
+# no man (man-db) to read it with.
+
+page=$1
+
+command -v man >/dev/null || { echo "SKIPPED: man is not installed"; exit 77; }
+warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+if [ -n "$warnings" ]; then
+    printf '%s\n' "$warnings"
+    echo "FAIL: $page: man has the above to say"
+    exit 1
+fi
+exit 0
