@@ -9,8 +9,7 @@
 # - A tarball or a zip records the packer's uid and gid (CPACK_ARCHIVE_UID
 #   only came in CMake 4.3): it is written again from the staged files, in
 #   the order of their names, owned by root, with GNU tar and gzip, or with
-#   Info-ZIP's zip and no Unix extra fields. Its files are dated by
-#   SOURCE_DATE_EPOCH where it is set.
+#   Info-ZIP's zip and no Unix extra fields.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "[.]deb$")
     # An ar archive is "!<arch>\n", then for each member a header of 60
@@ -45,21 +44,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE "${package}")
 
   if(package MATCHES "[.]tar[.]gz$")
-    if(DEFINED ENV{SOURCE_DATE_EPOCH})
-      set(mtime --mtime=@$ENV{SOURCE_DATE_EPOCH})
-    endif()
     execute_process(
-      COMMAND tar --create --file=- --format=gnu --sort=name --no-recursion
-              --owner=0 --group=0 --numeric-owner ${mtime} --directory=${parent} -- ${paths}
+      COMMAND tar --create --file=- --format=gnu --no-recursion
+              --owner=0 --group=0 --numeric-owner --directory=${parent} -- ${paths}
       COMMAND gzip -9n
       OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
   else()
-    if(DEFINED ENV{SOURCE_DATE_EPOCH})
-      foreach(path IN LISTS paths)
-        execute_process(COMMAND touch -h -d @$ENV{SOURCE_DATE_EPOCH} "${parent}/${path}"
-          COMMAND_ERROR_IS_FATAL ANY)
-      endforeach()
-    endif()
     list(JOIN paths "\n" names)
     file(WRITE "${CPACK_TOPLEVEL_DIRECTORY}/zip-names" "${names}\n")
     execute_process(COMMAND zip --quiet -9 -X --names-stdin "${package}"
