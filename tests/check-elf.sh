@@ -7,7 +7,8 @@
 # start-up (BIND_NOW) and then made read-only (RELRO); and
 #
 #   NEEDED     the shared libraries it must need, nothing else: "" for none,
-#              and then no dynamic linker either (a static PIE); - for any
+#              and then no dynamic linker either, nor glibc linked in (a
+#              static PIE on musl); - for any
 #   CET        "cet" if it must be marked for Intel's IBT and shadow stack;
 #              - if not
 #   fortified  if it must call the checked __printf_chk that
@@ -52,6 +53,10 @@ if [ "$needed" != - ]; then
     fi
     if [ -z "$needed" ] && printf '%s\n' "$segments" | grep -q 'INTERP'; then
         fail "asks for a dynamic linker (INTERP), but must run without one"
+    fi
+    # glibc's static start-up reads GLIBC_TUNABLES; musl has no such name.
+    if [ -z "$needed" ] && grep -q GLIBC_ "$program"; then
+        fail "has glibc linked in, not musl"
     fi
 fi
 

@@ -19,6 +19,9 @@
 #              stdout-closed        standard output closed
 #              broken-pipe          to a pipe that nobody reads
 #              broken-pipe-ignored  the same, with SIGPIPE ignored
+#              empty-root           to a file, its root directory an empty
+#                                   one that holds the program alone (and
+#                                   the emulator, which must be static)
 #   STATUS   the exit status it must end with, or the name of the signal
 #            that must end it (PIPE)
 #   ERROR    the error (EBADF, EIO, ENOSPC, EPIPE) whose text, as the C
@@ -39,7 +42,7 @@
 
 set -u
 
-how=$1 status=$2 error=$3 report=$4 eol=$5 emulator=$6
+how=$1 status=$2 error=$3 report=$4 eol=$5 emulator=$6 program=$7
 shift 6
 
 # Runs a command of the program's platform.
@@ -127,6 +130,16 @@ stdout-closed)  "$@" >&- 2>"$err" ;;
 broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
 broken-pipe-ignored)
     broken_pipe && (trap '' PIPE; exec "$@" >&4 2>"$err") ;;
+empty-root)
+    [ "$(id -u)" -eq 0 ] || skip "an empty root needs chroot, which only root may use"
+    mkdir "$dir/root" && cp "$program" "$dir/root/numdemo" || exit 1
+    if [ -n "$emulator" ]; then
+        case $emulator in *";"*) skip "the emulator needs arguments, and files of its own" ;; esac
+        cp "$(command -v "$emulator")" "$dir/root/emulator" || exit 1
+        chroot "$dir/root" /emulator /numdemo >"$out" 2>"$err"
+    else
+        chroot "$dir/root" /numdemo >"$out" 2>"$err"
+    fi ;;
 *)              echo "run-case.sh: no such way to run it: $how" >&2; exit 2 ;;
 esac
 rc=$?

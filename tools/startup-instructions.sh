@@ -4,11 +4,18 @@
 # work and its start-up (dynamic linking, hardening) cost. Counts do not
 # depend on the machine's load, as times do.
 #
-# usage: tools/startup-instructions.sh [PROGRAM...]   (default: build/default/numdemo)
+# usage: tools/startup-instructions.sh [PROGRAM...]
+#
+# By default: the glibc program of the default build and the static one of
+# the static-x86_64 build, those of them that are built.
 
 set -eu
 command -v valgrind >/dev/null || { echo "startup-instructions.sh: needs valgrind" >&2; exit 1; }
-[ "$#" -gt 0 ] || set -- build/default/numdemo
+if [ "$#" -eq 0 ]; then
+    for program in build/default/numdemo build/static-x86_64/numdemo; do
+        [ -x "$program" ] && set -- "$@" "$program"
+    done
+fi
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
