@@ -19,6 +19,16 @@
 #              stdout-closed        standard output closed
 #              broken-pipe          to a pipe that nobody reads
 #              broken-pipe-ignored  the same, with SIGPIPE ignored
+#              terminal             standard input and output a terminal
+#                                   (a pseudo-terminal), nothing typed
+#              stdin-open           to a file, standard input a pipe that
+#                                   stays open, nothing written to it
+#              stdin-shared         to a file, standard input a file with
+#                                   text in it, which the next reader of
+#                                   the same open file must still get whole
+#              empty-dirs           to a file, its working directory, HOME
+#                                   and TMPDIR each an empty directory,
+#                                   which must stay empty
 #              empty-root           to a file, its root directory an empty
 #                                   one that holds the program alone (and
 #                                   the emulator, which must be static)
@@ -34,7 +44,7 @@
 #   PROGRAM  the program, and then the arguments it is given
 #
 # $STRERROR, built as the program is, prints the C library's text for an
-# error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
+# error. If $SKIP_CASE is set, the case is skipped for the reason it gives. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
 # the way the locale that the environment names writes it.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
@@ -52,6 +62,7 @@ emulate() {
 if [ -n "$emulator" ]; then set -f; IFS=';'; set -- $emulator "$@"; unset IFS; set +f; fi
 
 skip() { echo "SKIPPED: $*"; exit 77; }
+[ -z "${SKIP_CASE-}" ] || skip "$SKIP_CASE"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -88,6 +99,12 @@ comma_locale() {
         echo "FAIL: the locale made for the case writes 0.5 as '$point', not as 0,5"
         exit 1
     fi
+}
+
+# Opens descriptor 5 on a pipe that nobody writes to, but that stays open
+# for writing as long as the case runs: a read from it waits.
+open_pipe() {
+    mkfifo "$dir/open" && exec 5<>"$dir/open"
 }
 
 # Opens descriptor 4 on a pipe whose reading end is already closed.
@@ -130,6 +147,35 @@ stdout-closed)  "$@" >&- 2>"$err" ;;
 broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
 broken-pipe-ignored)
     broken_pipe && (trap '' PIPE; exec "$@" >&4 2>"$err") ;;
+terminal)
+    # script(1) from util-linux runs the program on a pseudo-terminal of its
+    # own, which turns each line feed into CR LF.
+    command -v script >/dev/null || skip "script (util-linux) is not installed"
+    open_pipe &&
+    script -q -e -c "$(printf "'%s' " "$@")" /dev/null <"$dir/open" >"$dir/terminal" 2>"$err"
+    rc=$?
+    tr -d '\r' <"$dir/terminal" | eol >"$out"
+    (exit "$rc") ;;
+stdin-open)     open_pipe && "$@" <"$dir/open" >"$out" 2>"$err" ;;
+stdin-shared)
+    seq 1 2000 >"$dir/input"
+    { "$@" >"$out" 2>"$err"; echo $? >"$dir/status"; cat >"$dir/rest"; } <"$dir/input"
+    read -r rc <"$dir/status"
+    cmp -s "$dir/input" "$dir/rest" ||
+        echo "FAIL: it read from standard input: the next reader got $(wc -c <"$dir/rest") of $(wc -c <"$dir/input") bytes"
+    cmp -s "$dir/input" "$dir/rest" && (exit "$rc") ;;
+empty-dirs)
+    mkdir "$dir/work" "$dir/home" "$dir/tmp" &&
+    (cd "$dir/work" && HOME=$dir/home TMPDIR=$dir/tmp exec "$@") >"$out" 2>"$err"
+    rc=$?
+    for empty in work home tmp; do
+        if [ -n "$(ls -A "$dir/$empty")" ]; then
+            echo "FAIL: it left these in its $empty directory:"
+            ls -lA "$dir/$empty"
+            rc=1
+        fi
+    done
+    (exit "$rc") ;;
 empty-root)
     [ "$(id -u)" -eq 0 ] || skip "an empty root needs chroot, which only root may use"
     mkdir "$dir/root" && cp "$program" "$dir/root/numdemo" || exit 1
