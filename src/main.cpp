@@ -17,7 +17,7 @@ int main()
 
     // The whole report in one write, wherever standard output goes: musl
     // writes the first line on its own before it has looked at what stdout
-    // is. The result is not needed: the write error check below sees all.
+    // is. Should this fail, the report still goes out, in more writes.
     (void)setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
 
     printf("%.8f\n", f);

@@ -44,8 +44,9 @@
 #   PROGRAM  the program, and then the arguments it is given
 #
 # $STRERROR, built as the program is, prints the C library's text for an
-# error. If $SKIP_CASE is set, the case is skipped for the reason it gives. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
-# the way the locale that the environment names writes it.
+# error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
+# the way the locale that the environment names writes it. If $SKIP_CASE
+# is set, the case is skipped for the reason it gives.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
 # run on this machine, saying what it lacks.
@@ -133,7 +134,9 @@ one-write)
     # glibc writes with write(2), musl with writev(2).
     strace -qq -e trace=write,writev -o "$dir/trace" "$@" >"$out" 2>"$err" ;;
 first-write-fails)
-    # The later lines go through, so only the stream's error flag tells.
+    # Line-buffered, as on a terminal, unless the program sets a buffer of
+    # its own: then the later lines would go through, and only the stream's
+    # error flag would tell.
     command -v strace >/dev/null || skip "strace is not installed"
     command -v stdbuf >/dev/null || skip "stdbuf is not installed"
     [ -z "$emulator" ] || skip "stdbuf's library cannot be loaded into an emulated program"
