@@ -20,6 +20,8 @@
 include_guard(GLOBAL)
 
 set(CPACK_PACKAGE_CONTACT "numdemo maintainers <maintainers@users.noreply.c-seed-5ea7e5e5.example>")
+# The RPM's Vendor, which CPack would give as "Humanity".
+set(CPACK_PACKAGE_VENDOR "numdemo maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/doc/description.txt)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageConfig.cmake)
