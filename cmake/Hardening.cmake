@@ -43,7 +43,7 @@ function(numdemo_harden target)
   # Leave _FORTIFY_SOURCE alone where the compiler (as Ubuntu's does when
   # optimising) or CXXFLAGS define it already: a second, different value
   # is a "redefined" warning. It needs optimisation, hence the configs.
-  set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+  set(optimised $<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>)
   set(CMAKE_REQUIRED_FLAGS -O2)
   set(CMAKE_TRY_COMPILE_CONFIGURATION ${CMAKE_BUILD_TYPE})
   check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error\n#endif\nint main() {}"
