@@ -17,6 +17,9 @@
 #   NUMDEMO_DEB      the Debian package; empty if none
 #   NUMDEMO_DEB_ARCHITECTURE  its architecture, as Debian names it
 #   NUMDEMO_RPM      the RPM; empty if none
+#   NUMDEMO_NO_RPM   why CPack makes no RPM where there would be one (whose
+#                    name NUMDEMO_RPM still gives), for the RPM's tests to
+#                    skip with; empty if it makes one
 include_guard(GLOBAL)
 
 set(CPACK_PACKAGE_CONTACT "numdemo maintainers <maintainers@users.noreply.c-seed-5ea7e5e5.example>")
@@ -35,12 +38,18 @@ endif()
 set(NUMDEMO_ARCHIVE "")
 set(NUMDEMO_DEB "")
 set(NUMDEMO_RPM "")
+set(NUMDEMO_NO_RPM "")
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 elseif(NUMDEMO_STATIC_PIE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR TGZ)
 else()
   set(CPACK_GENERATOR DEB RPM)
+  if(CMAKE_BINARY_DIR MATCHES " ")
+    set(NUMDEMO_NO_RPM "CPack's RPM generator refuses a build directory whose path has a space; build in one without spaces to make the RPM")
+    message(STATUS "No RPM: ${NUMDEMO_NO_RPM}")
+    set(CPACK_GENERATOR DEB)
+  endif()
 
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
@@ -52,7 +61,10 @@ else()
     execute_process(
       COMMAND ${NUMDEMO_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -q DEB_HOST_ARCH
       OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-      ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+      RESULT_VARIABLE failed ERROR_VARIABLE error)
+    if(failed)
+      message(FATAL_ERROR "dpkg-architecture does not know ${CMAKE_LIBRARY_ARCHITECTURE}: ${error}")
+    endif()
   endif()
 
   set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
@@ -89,7 +101,7 @@ if(generators MATCHES "DEB")
   set(NUMDEMO_DEB
     ${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${NUMDEMO_DEB_ARCHITECTURE}.deb)
 endif()
-if(generators MATCHES "RPM")
+if(generators MATCHES "RPM" OR NUMDEMO_NO_RPM)
   set(NUMDEMO_RPM
     ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm)
 endif()
@@ -103,7 +115,10 @@ function(numdemo_strip_comment target)
       if(CMAKE_INSTALL_DO_STRIP)
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"
-          COMMAND_ERROR_IS_FATAL ANY)
+          RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"objcopy cannot remove the .comment section: \${failed}\")
+        endif()
       endif()")
   endif()
 endfunction()
