@@ -18,4 +18,7 @@ set(CMAKE_READELF ${gnu}-readelf)
 # for a static PIE, whose start files come from musl's directory first.
 set(musl /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 set(CMAKE_CXX_FLAGS_INIT "-specs=${musl}/musl-gcc.specs")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-B${musl}/ -specs=${CMAKE_CURRENT_LIST_DIR}/musl-static-pie.specs")
+# Quoted: the flags reach a shell, and the sources may be in a folder whose
+# name has a space.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+  "-B${musl}/ \"-specs=${CMAKE_CURRENT_LIST_DIR}/musl-static-pie.specs\"")

@@ -11,8 +11,7 @@
 
 document=$1 emulator=$2 program=$3
 
-LC_ALL=C
-export LC_ALL
+. "$(dirname "$0")/english.sh"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT

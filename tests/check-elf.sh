@@ -16,9 +16,7 @@
 
 readelf=$1 program=$2 helper=$3 needed=$4 cet=$5 fortified=${6-}
 
-# readelf's headings are English only in the C locale.
-LC_ALL=C
-export LC_ALL
+. "$(dirname "$0")/english.sh"
 
 failed=0
 fail() { echo "FAIL: $program: $*"; failed=1; }

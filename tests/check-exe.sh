@@ -13,9 +13,7 @@
 
 objdump=$1 exe=$2 helper=$3 version=$4 description=$5 stripped=${6-}
 
-# objdump's headings are English only in the C locale.
-LC_ALL=C
-export LC_ALL
+. "$(dirname "$0")/english.sh"
 
 headers=$("$objdump" -p "$exe") || exit 1
 failed=0

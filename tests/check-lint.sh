@@ -7,15 +7,16 @@
 
 package=$1
 
-LC_ALL=C
-export LC_ALL
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+. "$(dirname "$0")/english.sh"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
 case $package in
 *.deb)
-    command -v lintian >/dev/null || { echo "SKIPPED: lintian is not installed"; exit 77; }
+    command -v lintian >/dev/null || skip "lintian is not installed"
     # Kept: there is no copyright file until the licence is chosen.
     lintian --pedantic -E -I --fail-on none --suppress-tags no-copyright-file \
         "$package" >"$dir/tags" 2>"$dir/errors" || {
@@ -24,7 +25,7 @@ case $package in
         exit 1
     } ;;
 *.rpm)
-    command -v rpmlint >/dev/null || { echo "SKIPPED: rpmlint is not installed"; exit 77; }
+    command -v rpmlint >/dev/null || skip "rpmlint is not installed"
     # Kept, each for its reason:
     #   invalid-license            no licence is chosen yet
     #   no-url-tag                 nor a home page

@@ -7,8 +7,9 @@
 
 page=$1
 
+. "$(dirname "$0")/english.sh"
 command -v man >/dev/null || { echo "SKIPPED: man is not installed"; exit 77; }
-warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then
     printf '%s\n' "$warnings"
     echo "FAIL: $page: man has the above to say"

@@ -24,9 +24,7 @@ set -u
 
 summary=$1 cmake=$2 bintool=$3 built=$4 report=$5 emulator=$6 package=$7 dir=$8 arch=${9-}
 
-# The tools' headings are English only in the C locale.
-LC_ALL=C
-export LC_ALL
+. "$(dirname "$0")/english.sh"
 
 failed=0
 fail() { echo "FAIL: ${package##*/}: $*"; failed=1; }
@@ -52,12 +50,12 @@ files() {
     rm -f "$list.want" "$list.got"
 }
 
-# Passes if every line of a long listing on standard input ("MODE OWNER
+# Passes if every line of the long listing in the file $1 ("MODE OWNER
 # ...") shows root's, with the modes a package must have whatever the
 # packer's umask: directories 755, files 644 or 755.
 owned_by_root() {
     awk '$2 !~ /^(0\/0|root\/root)$/ { print "owned by " $2 ": " $0 }
-         !/^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) / { print "mode " $1 ": " $0 }' >"$list.bad"
+         !/^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) / { print "mode " $1 ": " $0 }' "$1" >"$list.bad"
     if [ -s "$list.bad" ]; then
         fail "has entries with another owner or mode:"
         cat "$list.bad"
@@ -110,7 +108,8 @@ name=${package##*/}
 case $name in
 *.tar.gz)
     top=${name%.tar.gz}
-    tar -tvzf "$package" --numeric-owner | owned_by_root
+    tar -tvzf "$package" --numeric-owner >"$list.long" || fail "tar cannot list it"
+    owned_by_root "$list.long"
     "$cmake" -E tar tf "$package" >"$list"
     files "$top/bin/numdemo" "$top/share/man/man1/numdemo.1.gz" \
         "$top/share/doc/numdemo/changelog.gz"
@@ -148,8 +147,9 @@ EOF
     esac
     [ "$(field Description | head -n 1)" = "$summary" ] ||
         fail "Description begins '$(field Description | head -n 1)', not '$summary'"
-    dpkg-deb -c "$package" | owned_by_root
-    dpkg-deb -c "$package" | awk '{ print $6 }' >"$list"
+    dpkg-deb -c "$package" >"$list.long" || fail "dpkg-deb cannot list it"
+    owned_by_root "$list.long"
+    awk '{ print $6 }' "$list.long" >"$list"
     files ./usr/bin/numdemo ./usr/share/man/man1/numdemo.1.gz \
         ./usr/share/doc/numdemo/changelog.gz
     # Unpacked, for the cases that run the program in it.
@@ -161,10 +161,13 @@ EOF
     root=$dir.root
     rm -rf "$root" && mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" &&
         : >"$root/var/lib/dpkg/status" || exit 1
-    dpkg="dpkg --root=$root --force-not-root --force-depends --force-architecture --log=/dev/null"
-    if $dpkg --install "$package" >"$dir.log" 2>&1; then
+    dpkg_root() {
+        dpkg --root="$root" --force-not-root --force-depends --force-architecture \
+            --log=/dev/null "$@"
+    }
+    if dpkg_root --install "$package" >"$dir.log" 2>&1; then
         installed "$root"
-        $dpkg --remove "$pkg" >"$dir.log" 2>&1 || { fail "dpkg --remove fails:"; cat "$dir.log"; }
+        dpkg_root --remove "$pkg" >"$dir.log" 2>&1 || { fail "dpkg --remove fails:"; cat "$dir.log"; }
         removed "$root" var/lib/dpkg
     else
         fail "dpkg --install fails:"
@@ -187,7 +190,9 @@ EOF
     [ -n "$(query '%{DESCRIPTION}')" ] || fail "has no description"
     rpm -qpR "$package" 2>/dev/null | grep -q '^libc[.]so[.]6(GLIBC_' ||
         fail "does not require the C library the program needs: $(rpm -qpR "$package" | tr '\n' ' ')"
-    query '[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]' | owned_by_root
+    query '[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]' >"$list.long" ||
+        fail "rpm cannot list it"
+    owned_by_root "$list.long"
     query '[%{FILEMODES:perms} %{FILENAMES}\n]' | awk '{ print $2 ($1 ~ /^d/ ? "/" : "") }' >"$list"
     # The only directory it owns is its own.
     dirs=$(grep '/$' "$list")
@@ -195,10 +200,10 @@ EOF
         { fail "owns directories that are not its own:"; printf '%s\n' "$dirs"; }
     files /usr/bin/numdemo /usr/share/man/man1/numdemo.1.gz /usr/share/doc/numdemo/changelog.gz
 
-    rpm="rpm --root=$dir --dbpath=/rpmdb"
-    if $rpm --install --nodeps --ignorearch "$package" >"$dir.log" 2>&1; then
+    rpm_root() { rpm --root="$dir" --dbpath=/rpmdb "$@"; }
+    if rpm_root --install --nodeps --ignorearch "$package" >"$dir.log" 2>&1; then
         installed "$dir"
-        $rpm --erase numdemo >"$dir.log" 2>&1 || { fail "rpm --erase fails:"; cat "$dir.log"; }
+        rpm_root --erase numdemo >"$dir.log" 2>&1 || { fail "rpm --erase fails:"; cat "$dir.log"; }
         removed "$dir" rpmdb
     else
         fail "rpm --install fails:"
@@ -210,5 +215,5 @@ EOF
     exit 2 ;;
 esac
 
-rm -f "$list"
+rm -f "$list" "$list.long"
 exit "$failed"

@@ -20,7 +20,8 @@
 #              broken-pipe          to a pipe that nobody reads
 #              broken-pipe-ignored  the same, with SIGPIPE ignored
 #              terminal             standard input and output a terminal
-#                                   (a pseudo-terminal), nothing typed
+#                                   (a pseudo-terminal that script(1)
+#                                   makes), nothing typed
 #              stdin-open           to a file, standard input a pipe that
 #                                   stays open, nothing written to it
 #              stdin-shared         to a file, standard input a file with
@@ -87,7 +88,9 @@ comma_locale() {
     LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8
     export LANG LC_ALL
     [ "$(probe)" = 0,5 ] && return
-    command -v localedef >/dev/null || skip "no cs_CZ.UTF-8 locale, and no localedef to make one"
+    # LOCPATH is glibc's, and so is this localedef's command line.
+    localedef --version 2>/dev/null | grep -Eqi 'glibc|gnu libc' ||
+        skip "no cs_CZ.UTF-8 locale, and no glibc localedef to make one"
     LOCPATH=$dir/locale
     export LOCPATH
     mkdir "$LOCPATH" &&
@@ -100,6 +103,35 @@ comma_locale() {
         echo "FAIL: the locale made for the case writes 0.5 as '$point', not as 0,5"
         exit 1
     fi
+}
+
+# Quotes each argument for a shell.
+quote() {
+    for arg; do
+        printf "'%s' " "$(printf '%s' "$arg" | sed "s/'/'\\\\''/g")"
+    done
+}
+
+# Runs a command on a pseudo-terminal of its own, made by script(1), which
+# passes the command's exit status on: util-linux's takes the command as a
+# shell command (-c) and needs -e for its status; FreeBSD's and macOS's
+# take it as arguments.
+on_terminal() {
+    if script --version 2>/dev/null | grep -q util-linux; then
+        script -q -e -c "$(quote "$@")" /dev/null
+    else
+        script -q /dev/null "$@"
+    fi
+}
+
+# Skips the case unless on_terminal runs a command on a terminal and passes
+# its exit status on (NetBSD's and OpenBSD's script cannot, and a system
+# may have no pseudo-terminal to give).
+terminal_works() {
+    command -v script >/dev/null || skip "script(1) is not installed"
+    on_terminal sh -c 'test -t 0 && test -t 1 && exit 3' </dev/null >/dev/null 2>&1
+    [ $? -eq 3 ] ||
+        skip "script(1) here cannot run a command on a pseudo-terminal and pass its exit status on"
 }
 
 # Opens descriptor 5 on a pipe that nobody writes to, but that stays open
@@ -120,9 +152,12 @@ stdin-closed)   "$@" <&- >"$out" 2>"$err" ;;
 stdin-eof)      "$@" </dev/null >"$out" 2>"$err" ;;
 no-env)
     # An emulator keeps the variables it needs to start; the program gets
-    # nothing else.
-    env -i ${WINEPREFIX+"WINEPREFIX=$WINEPREFIX"} \
-        ${WINEDEBUG+"WINEDEBUG=$WINEDEBUG"} "$@" >"$out" 2>"$err" ;;
+    # nothing else. Wine names the program's path in the character set of
+    # the locale (LC_CTYPE, or else LANG), and with none it cannot start a
+    # program whose path has a letter outside ASCII.
+    ctype=${LC_ALL:-${LC_CTYPE:-${LANG-}}}
+    env -i ${WINEPREFIX+"WINEPREFIX=$WINEPREFIX"} ${WINEDEBUG+"WINEDEBUG=$WINEDEBUG"} \
+        ${WINEPREFIX+${ctype:+"LC_CTYPE=$ctype"}} "$@" >"$out" 2>"$err" ;;
 root-dir)       (cd / && exec "$@") >"$out" 2>"$err" ;;
 pipe)
     { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
@@ -138,7 +173,7 @@ first-write-fails)
     # its own: then the later lines would go through, and only the stream's
     # error flag would tell.
     command -v strace >/dev/null || skip "strace is not installed"
-    command -v stdbuf >/dev/null || skip "stdbuf is not installed"
+    stdbuf --version 2>/dev/null | grep -q GNU || skip "GNU stdbuf (coreutils) is not installed"
     [ -z "$emulator" ] || skip "stdbuf's library cannot be loaded into an emulated program"
     strace -qq -o /dev/null -e trace=write,writev -e inject=write,writev:error=EIO:when=1 \
         stdbuf -oL "$@" >"$out" 2>"$err" ;;
@@ -151,11 +186,10 @@ broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
 broken-pipe-ignored)
     broken_pipe && (trap '' PIPE; exec "$@" >&4 2>"$err") ;;
 terminal)
-    # script(1) from util-linux runs the program on a pseudo-terminal of its
-    # own, which turns each line feed into CR LF.
-    command -v script >/dev/null || skip "script (util-linux) is not installed"
+    # The pseudo-terminal turns each line feed into CR LF.
+    terminal_works
     open_pipe &&
-    script -q -e -c "$(printf "'%s' " "$@")" /dev/null <"$dir/open" >"$dir/terminal" 2>"$err"
+    on_terminal "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
     rc=$?
     tr -d '\r' <"$dir/terminal" | eol >"$out"
     (exit "$rc") ;;
