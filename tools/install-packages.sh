@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs, as root on Debian, what the gates use and this machine lacks:
+# the packages that tools/debian-packages.txt lists, with the architectures
+# they name.
+#
+# usage: tools/install-packages.sh
+
+set -eu
+list="$(dirname "$0")/debian-packages.txt"
+
+missing=""
+architectures=""
+while read -r package command; do
+    case $package in "" | "#"*) continue ;; esac
+    case $package in *:*) architectures="$architectures ${package#*:}" ;; esac
+    if [ -n "${command-}" ] && command -v "$command" >/dev/null; then continue; fi
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
+        missing="$missing $package"
+done <"$list"
+[ -n "$missing" ] || exit 0
+
+echo "install-packages.sh: installing$missing"
+for architecture in $(printf '%s\n' $architectures | sort -u); do
+    [ "$architecture" = "$(dpkg --print-architecture)" ] ||
+        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+        dpkg --add-architecture "$architecture"
+done
+apt-get update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
