@@ -33,6 +33,25 @@
 #              empty-root           to a file, its root directory an empty
 #                                   one that holds the program alone (and
 #                                   the emulator, which must be static)
+#              opened-files         to a file, every file it opens, stats
+#                                   or checks for access traced (strace, or
+#                                   qemu's own trace), none of which may be
+#                                   one but those the dynamic loader opens
+#                                   to load the C library
+#              terminal-settings    as terminal, the terminal's settings
+#                                   (stty -g) and the flags of the
+#                                   descriptors on it the same after the
+#                                   program as before, in the same session
+#              shared-pipes         standard input, output and error pipes
+#                                   that the shell shares with the next
+#                                   command: their flags must stay as they
+#                                   were, and a reader of standard input
+#                                   after the program must wait for its
+#                                   input and get it
+#              shared-files         standard input a file, output and error
+#                                   files opened for appending, shared with
+#                                   the next command: their flags and the
+#                                   offset of standard input must stay
 #   STATUS   the exit status it must end with, or the name of the signal
 #            that must end it (PIPE)
 #   ERROR    the error (EBADF, EIO, ENOSPC, EPIPE) whose text, as the C
@@ -46,8 +65,12 @@
 #
 # $STRERROR, built as the program is, prints the C library's text for an
 # error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
-# the way the locale that the environment names writes it. If $SKIP_CASE
-# is set, the case is skipped for the reason it gives.
+# the way the locale that the environment names writes it. Where
+# $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not compare
+# what reached the terminal. $LOADER is
+# "glibc" where the program is loaded by glibc's dynamic loader, and empty
+# or unset where it has none (a static program). If $SKIP_CASE is set, the
+# case is skipped for the reason it gives.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
 # run on this machine, saying what it lacks.
@@ -132,6 +155,33 @@ terminal_works() {
     on_terminal sh -c 'test -t 0 && test -t 1 && exit 3' </dev/null >/dev/null 2>&1
     [ $? -eq 3 ] ||
         skip "script(1) here cannot run a command on a pseudo-terminal and pass its exit status on"
+}
+
+# Skips the case where there is no /proc/self/fdinfo (Linux has it) to
+# read the flags of a descriptor from.
+fdinfo_works() {
+    [ -r /proc/self/fdinfo/0 ] ||
+        skip "this system has no /proc/self/fdinfo to read the descriptors' flags from"
+}
+
+# Copies /proc/self/fdinfo/N for descriptors 0, 1 and 2 to $dir/$1.N, as cp
+# finds them: the open files of its caller, which it inherits.
+keep_flags() {
+    for fd in 0 1 2; do cp "/proc/self/fdinfo/$fd" "$dir/$1.$fd" || return 1; done
+}
+
+# Writes to $dir/changed each of descriptors 0, 1 and 2 whose status flags
+# (O_APPEND is 02000, O_NONBLOCK 04000), or, for standard input, offset, are
+# not what they were before the program ran.
+same_flags() {
+    for fd in 0 1 2; do
+        fields=flags
+        [ "$fd" -ne 0 ] || fields='flags|pos'
+        before=$(grep -E "^($fields):" "$dir/before.$fd" | tr -s '\t\n' '  ')
+        after=$(grep -E "^($fields):" "$dir/after.$fd" | tr -s '\t\n' '  ')
+        [ "$before" = "$after" ] ||
+            echo "descriptor $fd: before the program $before, after it $after" >>"$dir/changed"
+    done
 }
 
 # Opens descriptor 5 on a pipe that nobody writes to, but that stays open
@@ -223,6 +273,79 @@ empty-root)
     else
         chroot "$dir/root" /numdemo >"$out" 2>"$err"
     fi ;;
+opened-files)
+    if [ -z "$emulator" ]; then
+        command -v strace >/dev/null || skip "strace is not installed"
+        strace -f -qq -e trace=%file -o "$dir/trace" "$@" >"$out" 2>"$err"
+    else
+        # qemu traces what the program asks of the kernel, not what qemu
+        # itself opens.
+        case $emulator in
+        qemu-*) QEMU_STRACE=1 QEMU_LOG_FILENAME=$dir/trace "$@" >"$out" 2>"$err" ;;
+        *)      skip "${emulator%%;*} opens files of its own, which a trace cannot tell from the program's" ;;
+        esac
+    fi ;;
+terminal-settings)
+    terminal_works
+    # In the shell on the terminal: its settings, and the flags of the
+    # descriptors on it where /proc tells them, before and after.
+    inner='d=$1
+shift
+stty -g >"$d/stty-before" || exit 125
+if [ -r /proc/self/fdinfo/0 ]; then for fd in 0 1 2; do cp /proc/self/fdinfo/$fd "$d/before.$fd"; done; fi
+"$@"
+rc=$?
+stty -g >"$d/stty-after"
+if [ -r /proc/self/fdinfo/0 ]; then for fd in 0 1 2; do cp /proc/self/fdinfo/$fd "$d/after.$fd"; done; fi
+exit $rc'
+    open_pipe &&
+    on_terminal sh -c "$inner" sh "$dir" "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
+    rc=$?
+    tr -d '\r' <"$dir/terminal" | eol >"$out"
+    cmp -s "$dir/stty-before" "$dir/stty-after" ||
+        echo "the terminal: before the program $(cat "$dir/stty-before"), after it $(cat "$dir/stty-after")" \
+            >>"$dir/changed"
+    [ ! -f "$dir/before.0" ] || same_flags
+    (exit "$rc") ;;
+shared-pipes)
+    fdinfo_works
+    # Standard input's writer writes only once the program has ended, so
+    # that the next reader must wait for it.
+    mkfifo "$dir/in" "$dir/to-out" "$dir/to-err" || exit 1
+    cat <"$dir/to-out" >"$out" &
+    cat <"$dir/to-err" >"$err" &
+    {
+        tries=0
+        while [ ! -e "$dir/ended" ] && [ "$tries" -lt 60 ]; do sleep 1; tries=$((tries + 1)); done
+        echo later
+    } >"$dir/in" &
+    {
+        keep_flags before
+        "$@"
+        echo $? >"$dir/status"
+        keep_flags after
+        : >"$dir/ended"
+        cat >"$dir/rest"
+    } <"$dir/in" >"$dir/to-out" 2>"$dir/to-err"
+    wait
+    same_flags
+    [ "$(cat "$dir/rest")" = later ] ||
+        echo "standard input: the next reader got '$(cat "$dir/rest")', not the line written after the program ended" \
+            >>"$dir/changed"
+    read -r rc <"$dir/status"
+    (exit "$rc") ;;
+shared-files)
+    fdinfo_works
+    seq 1 2000 >"$dir/input"
+    {
+        keep_flags before
+        "$@"
+        echo $? >"$dir/status"
+        keep_flags after
+    } <"$dir/input" >>"$out" 2>>"$err"
+    same_flags
+    read -r rc <"$dir/status"
+    (exit "$rc") ;;
 *)              echo "run-case.sh: no such way to run it: $how" >&2; exit 2 ;;
 esac
 rc=$?
@@ -248,8 +371,12 @@ if ! cmp -s "$dir/expected-stderr" "$err"; then
     echo "got:"; cat -v "$err"
 fi
 
+if [ "$how" = terminal-settings ] && [ -n "${TERMINAL_WRITES_MORE-}" ]; then
+    echo "NOTE: what reached the terminal is not compared: $TERMINAL_WRITES_MORE"
+    how=terminal-unread
+fi
 case $how in
-first-write-fails | full | stdout-closed | broken-pipe*) ;;
+first-write-fails | full | stdout-closed | broken-pipe* | terminal-unread) ;;
 *)
     eol <"$report" >"$dir/expected"
     if ! cmp "$dir/expected" "$out"; then
@@ -257,6 +384,44 @@ first-write-fails | full | stdout-closed | broken-pipe*) ;;
         diff "$dir/expected" "$out" | cat -v
     fi ;;
 esac
+
+if [ -s "$dir/changed" ]; then
+    fail "it left what it shares with the shell changed:"
+    cat "$dir/changed"
+fi
+
+if [ "$how" = opened-files ] && [ ! -s "$dir/trace" ]; then
+    fail "the trace of the files it opened is empty or missing"
+elif [ "$how" = opened-files ]; then
+    # Allowed: the program's own start (strace's first execve); a
+    # descriptor it holds, named by no path (fstat of standard output);
+    # and, for glibc's dynamic loader, the files it reads to find and load
+    # the C library: /etc/ld.so.preload, /etc/ld.so.cache, libc.so.6 where
+    # it finds it, and the library directories it looks in on the way.
+    # The program needs no other library (the executable check says so).
+    awk -v loader="${LOADER-}" -v traced_exec="$([ -z "$emulator" ] && echo 1)" '
+        {
+            line = $0
+            sub(/^[0-9]+ +/, "", line)
+            name = line
+            sub(/\(.*/, "", name)
+            if (name !~ /^(open|openat2?|creat|access|faccessat2?|[lf]?stat(64|fs|fs64|x)?|newfstatat|fstatat64|readlink(at)?|execve(at)?|chdir|chroot|mkdir(at)?|rmdir|unlink(at)?|rename(at2?)?|(sym)?link(at)?|f?chmod(at)?|[lf]?chown(32|at)?|truncate(64)?|utimes?|utimensat|futimesat|mknod(at)?|l?(get|set|list|remove)xattr|inotify_add_watch|name_to_handle_at|uselib|mount|umount2?|pivot_root|swapon|swapoff|acct)$/)
+                next
+            path = ""
+            if (match(line, /"[^"]*"/)) path = substr(line, RSTART + 1, RLENGTH - 2)
+            if (traced_exec && name ~ /^execve/ && !started) { started = 1; next }
+            if (path == "") next
+            if (loader == "glibc") {
+                if (path == "/etc/ld.so.preload" || path == "/etc/ld.so.cache") next
+                if (path ~ /^\/(usr\/)?lib[^\/]*\// && (path ~ /\/libc[.]so[.]6$/ || name ~ /stat/)) next
+            }
+            print $0
+        }' "$dir/trace" >"$dir/unexpected"
+    if [ -s "$dir/unexpected" ]; then
+        fail "it opened, looked for or changed files that are not the C library's:"
+        cat "$dir/unexpected"
+    fi
+fi
 
 if [ "$how" = one-write ]; then
     writes=$(grep -Ec '^writev?\(1,' "$dir/trace")
