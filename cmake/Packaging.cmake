@@ -17,6 +17,7 @@
 #   NUMDEMO_DEB      the Debian package; empty if none
 #   NUMDEMO_DEB_ARCHITECTURE  its architecture, as Debian names it
 #   NUMDEMO_RPM      the RPM; empty if none
+#   NUMDEMO_RPM_ARCHITECTURE  its architecture, as rpm names it
 #   NUMDEMO_NO_RPM   why CPack makes no RPM where there would be one (whose
 #                    name NUMDEMO_RPM still gives), for the RPM's tests to
 #                    skip with; empty if it makes one
@@ -27,6 +28,9 @@ set(CPACK_PACKAGE_CONTACT "numdemo maintainers <maintainers@users.noreply.c-seed
 set(CPACK_PACKAGE_VENDOR "numdemo maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/doc/description.txt)
 set(CPACK_STRIP_FILES ON)
+# Beside each package, PACKAGE.sha256: its SHA-256 and its name, as
+# sha256sum -c reads them.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageConfig.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageBuilt.cmake)
@@ -68,7 +72,13 @@ else()
   endif()
 
   set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+  # As rpm names the processor, which a toolchain file may give where it is
+  # not CMake's name for it (rpm's armv7hl is 32-bit Arm with floating point
+  # in hardware).
+  if(NOT NUMDEMO_RPM_ARCHITECTURE)
+    set(NUMDEMO_RPM_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+  endif()
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${NUMDEMO_RPM_ARCHITECTURE})
   set(CPACK_RPM_PACKAGE_RELEASE 1)
   # The manual page's directories are the system's, not the package's.
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION

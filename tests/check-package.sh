@@ -1,6 +1,6 @@
 #!/bin/sh
-# Checks a package as a user gets it: its files, their owner and modes, its
-# fields, the program in it; a Debian package or an RPM also installed into
+# Checks a package as a user gets it: its checksum, its files, their owner
+# and modes, its fields, the program in it; a Debian package or an RPM also installed into
 # a private root, run there, and removed again.
 #
 # usage: check-package.sh SUMMARY CMAKE BINTOOL BUILT REPORT EMULATOR PACKAGE DIR [ARCH]
@@ -105,6 +105,16 @@ removed() {
 }
 
 name=${package##*/}
+
+# Its checksum beside it, as sha256sum -c reads it.
+if [ ! -f "$package.sha256" ]; then
+    fail "has no $name.sha256 beside it"
+else
+    sum="$("$cmake" -E sha256sum "$package" | cut -d ' ' -f 1)  $name"
+    [ "$(cat "$package.sha256")" = "$sum" ] ||
+        fail "$name.sha256 holds '$(cat "$package.sha256")', not '$sum'"
+fi
+
 case $name in
 *.tar.gz)
     top=${name%.tar.gz}

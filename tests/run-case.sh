@@ -267,9 +267,16 @@ empty-root)
     [ "$(id -u)" -eq 0 ] || skip "an empty root needs chroot, which only root may use"
     mkdir "$dir/root" && cp "$program" "$dir/root/numdemo" || exit 1
     if [ -n "$emulator" ]; then
-        case $emulator in *";"*) skip "the emulator needs arguments, and files of its own" ;; esac
-        cp "$(command -v "$emulator")" "$dir/root/emulator" || exit 1
-        chroot "$dir/root" /emulator /numdemo >"$out" 2>"$err"
+        # The emulator, with its arguments (the processor it emulates).
+        (
+            set -f
+            IFS=';'
+            set -- $emulator
+            unset IFS
+            tool=$(command -v "$1") && cp "$tool" "$dir/root/emulator" || exit 125
+            shift
+            exec chroot "$dir/root" /emulator "$@" /numdemo
+        ) >"$out" 2>"$err"
     else
         chroot "$dir/root" /numdemo >"$out" 2>"$err"
     fi ;;
