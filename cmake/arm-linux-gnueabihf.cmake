@@ -5,16 +5,10 @@
 # ARMv7 processor (a Cortex-A7, a Pi 2's), with the Arm C library of
 # libc6:armhf. Debian's armhf start files and loader are ARMv7's: a Pi Zero
 # or 1 (ARMv6) needs the static program instead.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 # rpm's name for it.
 set(NUMDEMO_RPM_ARCHITECTURE armv7hl)
+set(NUMDEMO_GNU_TRIPLET arm-linux-gnueabihf)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu.cmake)
 
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf -cpu cortex-a7)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/${NUMDEMO_GNU_TRIPLET} -cpu cortex-a7)
