@@ -65,12 +65,12 @@
 #
 # $STRERROR, built as the program is, prints the C library's text for an
 # error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
-# the way the locale that the environment names writes it. Where
-# $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not compare
-# what reached the terminal. $LOADER is
+# the way the locale that the environment names writes it. $LOADER is
 # "glibc" where the program is loaded by glibc's dynamic loader, and empty
-# or unset where it has none (a static program). If $SKIP_CASE is set, the
-# case is skipped for the reason it gives.
+# or unset where it has none (a static program). Where
+# $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not compare
+# what reached the terminal. If $SKIP_CASE is set, the case is skipped for
+# the reason it gives.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
 # run on this machine, saying what it lacks.
