@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks a package as a user gets it: its checksum, its files, their owner
-# and modes, its fields, the program in it; a Debian package or an RPM also installed into
-# a private root, run there, and removed again.
+# and modes, its fields, the program in it; a Debian package or an RPM also
+# installed into a private root, run there, and removed again.
 #
 # usage: check-package.sh SUMMARY CMAKE BINTOOL BUILT REPORT EMULATOR PACKAGE DIR [ARCH]
 #
