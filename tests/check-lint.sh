@@ -26,17 +26,9 @@ case $package in
     } ;;
 *.rpm)
     command -v rpmlint >/dev/null || skip "rpmlint is not installed"
-    # Kept, each for its reason:
-    #   invalid-license            no licence is chosen yet
-    #   no-url-tag                 nor a home page
-    #   no-signature               signing is the publisher's, not the build's
-    #   no-manual-page-for-binary  rpmlint 2.4 on Debian looks for the page
-    #                              uncompressed, and it is gzipped
-    #   manpage-not-compressed     Debian's rpmlint configuration expects bz2
-    rpmlint "$package" >"$dir/output" 2>"$dir/errors"
-    grep -E '^[^ ]+: [EW]: ' "$dir/output" |
-        grep -vE ': [EW]: (invalid-license|no-url-tag|no-signature|no-manual-page-for-binary|manpage-not-compressed)( |$)' \
-        >"$dir/tags"
+    # What is kept, and why, is in rpmlint.toml.
+    rpmlint --config "$(dirname "$0")/rpmlint.toml" "$package" >"$dir/output" 2>"$dir/errors"
+    grep -E '^[^ ]+: [EW]: ' "$dir/output" >"$dir/tags"
     if ! grep -q 'packages and 0 specfiles checked' "$dir/output"; then
         cat "$dir/output" "$dir/errors"
         echo "FAIL: rpmlint cannot check $package"
