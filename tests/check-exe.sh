@@ -41,11 +41,13 @@ for flag in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE NO_SEH; do
 done
 "$objdump" -h "$exe" | grep -q ' [.]reloc ' || fail "has no .reloc section to move it with"
 
-# "DLL NAME" for each function imported, from the import tables.
+# "DLL NAME" for each function imported, from the import tables: binutils
+# 2.40 prints an import as "vma hint name", 2.44 as "vma <none> hint name";
+# the name is the last field of either.
 imports=$(printf '%s\n' "$headers" | awk '
     /^[[:space:]]*DLL Name: / { dll = $3; next }
     /^[[:space:]]*$/ { dll = "" }
-    dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ { print dll, $3 }')
+    dll != "" && (NF == 3 || NF == 4) && $1 ~ /^[0-9a-f]+$/ { print dll, $NF }')
 
 dlls=$(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort)
 if [ "$dlls" != "$(printf 'KERNEL32.dll\nmsvcrt.dll')" ]; then
