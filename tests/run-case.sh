@@ -207,6 +207,7 @@ no-env)
     # program whose path has a letter outside ASCII.
     ctype=${LC_ALL:-${LC_CTYPE:-${LANG-}}}
     env -i ${WINEPREFIX+"WINEPREFIX=$WINEPREFIX"} ${WINEDEBUG+"WINEDEBUG=$WINEDEBUG"} \
+        ${WINEPREFIX+${XDG_RUNTIME_DIR+"XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"}} \
         ${WINEPREFIX+${ctype:+"LC_CTYPE=$ctype"}} "$@" >"$out" 2>"$err" ;;
 root-dir)       (cd / && exec "$@") >"$out" 2>"$err" ;;
 pipe)
