@@ -11,6 +11,13 @@
 #              root-dir             the same, from the root directory
 #              pipe                 standard output to a pipe
 #              one-write            to a file, counting the write calls
+#                                   (strace, or qemu's own trace)
+#              one-write-pipe       the same, to a pipe
+#              one-write-terminal   the same, on a terminal, as terminal
+#              imports              to a file, and what the program asks
+#                                   of the C library, as its import table
+#                                   names it, must hold nothing that reads
+#                                   the environment
 #              first-write-fails    to a file, line-buffered, the first of its
 #                                   writes failing with EIO
 #              full                 standard output to /dev/full
@@ -49,9 +56,12 @@
 #                                   after the program must wait for its
 #                                   input and get it
 #              shared-files         standard input a file, output and error
-#                                   files opened for appending, shared with
-#                                   the next command: their flags and the
-#                                   offset of standard input must stay
+#                                   files that already hold text, opened
+#                                   for appending, shared with the next
+#                                   command: their flags and the offset of
+#                                   standard input must stay, and the text
+#                                   must be followed by what the program
+#                                   writes
 #   STATUS   the exit status it must end with, or the name of the signal
 #            that must end it (PIPE)
 #   ERROR    the error (EBADF, EIO, ENOSPC, EPIPE) whose text, as the C
@@ -67,7 +77,8 @@
 # error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
 # the way the locale that the environment names writes it. $LOADER is
 # "glibc" where the program is loaded by glibc's dynamic loader, and empty
-# or unset where it has none (a static program). Where
+# or unset where it has none (a static program). $BINTOOL, readelf or
+# objdump, reads the program's import table for the imports case. Where
 # $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not compare
 # what reached the terminal. If $SKIP_CASE is set, the case is skipped for
 # the reason it gives.
@@ -196,6 +207,43 @@ broken_pipe() {
     exec 3<>"$dir/fifo" 4>"$dir/fifo" 3<&-
 }
 
+# The one-write cases run the program with its writes to standard output
+# traced into $dir/trace: by strace, or under qemu by qemu's own trace of
+# what the program asks of the kernel (not what qemu itself does).
+case $how in
+one-write*)
+    case $emulator in
+    "")
+        command -v strace >/dev/null || skip "strace is not installed"
+        # glibc writes with write(2), musl with writev(2).
+        set -- strace -qq -e trace=write,writev -o "$dir/trace" "$@" ;;
+    qemu-*) set -- env QEMU_STRACE=1 "QEMU_LOG_FILENAME=$dir/trace" "$@" ;;
+    *)  skip "${emulator%%;*} writes the program's output through descriptors of its own, among its own messages, which a trace cannot tell apart" ;;
+    esac ;;
+imports)
+    # Only a program that loads the C library has an import table to read.
+    case ${BINTOOL-} in
+    *readelf)
+        "$BINTOOL" -d "$program" | grep -q '(NEEDED)' ||
+            skip "a static program has no import table: what its code asks of the C library is linked into it"
+        # Every name in its dynamic symbol table: the functions it takes
+        # from the library, and the library's data it uses, which the
+        # program holds a copy of (a copy relocation), not undefined.
+        "$BINTOOL" --dyn-syms -W "$program" | awk '$1 ~ /^[0-9]+:$/ && $8 != "" { sub(/@.*/, "", $8); print $8 }' ;;
+    *objdump)
+        "$BINTOOL" -p "$program" | awk '
+            /^[[:space:]]*DLL Name: / { dll = 1; next }
+            /^[[:space:]]*$/ { dll = 0 }
+            dll && (NF == 3 || NF == 4) && $1 ~ /^[0-9a-f]+$/ { print $NF }' ;;
+    *)  skip "no readelf or objdump (BINTOOL) to read the program's import table with" ;;
+    esac >"$dir/imports" || exit 1
+    [ -s "$dir/imports" ] || { echo "FAIL: $BINTOOL reads no import in $program"; exit 1; } ;;
+shared-files)
+    # Text that the files held before, which must stay before the program's.
+    printf 'held before the program\n' >"$dir/held" &&
+    cp "$dir/held" "$out" && cp "$dir/held" "$err" || exit 1 ;;
+esac
+
 case $how in
 file)           "$@" >"$out" 2>"$err" ;;
 stdin-closed)   "$@" <&- >"$out" 2>"$err" ;;
@@ -214,18 +262,27 @@ pipe)
     { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
     read -r rc <"$dir/status"
     (exit "$rc") ;;
-one-write)
-    command -v strace >/dev/null || skip "strace is not installed"
-    [ -z "$emulator" ] || skip "strace would count the writes of the emulator, not the program's"
-    # glibc writes with write(2), musl with writev(2).
-    strace -qq -e trace=write,writev -o "$dir/trace" "$@" >"$out" 2>"$err" ;;
+one-write)      "$@" >"$out" 2>"$err" ;;
+one-write-pipe)
+    { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
+    read -r rc <"$dir/status"
+    (exit "$rc") ;;
+one-write-terminal)
+    terminal_works
+    open_pipe &&
+    on_terminal "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
+    rc=$?
+    tr -d '\r' <"$dir/terminal" | eol >"$out"
+    (exit "$rc") ;;
+imports)        "$@" >"$out" 2>"$err" ;;
 first-write-fails)
     # Line-buffered, as on a terminal, unless the program sets a buffer of
     # its own: then the later lines would go through, and only the stream's
     # error flag would tell.
     command -v strace >/dev/null || skip "strace is not installed"
     stdbuf --version 2>/dev/null | grep -q GNU || skip "GNU stdbuf (coreutils) is not installed"
-    [ -z "$emulator" ] || skip "stdbuf's library cannot be loaded into an emulated program"
+    [ -z "$emulator" ] ||
+        skip "stdbuf's library cannot be loaded into an emulated program, and qemu's trace cannot make a write fail"
     strace -qq -o /dev/null -e trace=write,writev -e inject=write,writev:error=EIO:when=1 \
         stdbuf -oL "$@" >"$out" 2>"$err" ;;
 full)
@@ -372,7 +429,10 @@ if [ "$error" != - ]; then
     [ -n "$text" ] || { echo "FAIL: no text for $error from $STRERROR" >&2; exit 1; }
     printf 'numdemo: write error: %s\n' "$text"
 fi >"$dir/message"
-eol <"$dir/message" >"$dir/expected-stderr"
+# What a file held before the program, which must still come first.
+held=/dev/null
+[ ! -f "$dir/held" ] || held=$dir/held
+{ cat "$held" && eol <"$dir/message"; } >"$dir/expected-stderr"
 if ! cmp -s "$dir/expected-stderr" "$err"; then
     fail "standard error is not what was expected (^M is a carriage return)"
     echo "expected:"; cat -v "$dir/expected-stderr"
@@ -386,7 +446,7 @@ fi
 case $how in
 first-write-fails | full | stdout-closed | broken-pipe* | terminal-unread) ;;
 *)
-    eol <"$report" >"$dir/expected"
+    { cat "$held" && eol <"$report"; } >"$dir/expected"
     if ! cmp "$dir/expected" "$out"; then
         fail "standard output is not the report (^M is a carriage return):"
         diff "$dir/expected" "$out" | cat -v
@@ -431,9 +491,22 @@ elif [ "$how" = opened-files ]; then
     fi
 fi
 
-if [ "$how" = one-write ]; then
-    writes=$(grep -Ec '^writev?\(1,' "$dir/trace")
-    [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$dir/trace"; }
-fi
+case $how in
+one-write*)
+    # strace's lines start with the call, qemu's with the process's ID.
+    writes=$(grep -Ec '^([0-9]+ +)?writev?\(1,' "$dir/trace")
+    [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$dir/trace"; } ;;
+imports)
+    # The C library's ways to read the environment: glibc's and musl's,
+    # and msvcrt.dll's and KERNEL32.dll's. MinGW's start-up, linked into
+    # the program, takes its arguments and environment for main
+    # (__getmainargs, __initenv) as glibc's __libc_start_main does.
+    grep -Ex 'getenv|secure_getenv|__secure_getenv|environ|__environ|_environ|_wenviron|__p__environ|__p__wenviron|_wgetenv|getenv_s|_wgetenv_s|_dupenv_s|_wdupenv_s|_searchenv|_wsearchenv|wordexp|GetEnvironmentVariable[AW]|GetEnvironmentStrings[AW]?|ExpandEnvironmentStrings[AW]' \
+        "$dir/imports" >"$dir/reads-environment"
+    if [ -s "$dir/reads-environment" ]; then
+        fail "it asks the C library for the environment:"
+        cat "$dir/reads-environment"
+    fi ;;
+esac
 
 exit "$failed"
