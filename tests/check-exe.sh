@@ -6,10 +6,10 @@
 # code run from its data (DEP: NX_COMPAT), that says it may run under
 # Terminal Services as it is (TERMINAL_SERVICE_AWARE) and has no structured
 # exception handlers (NO_SEH), as Microsoft's linker makes a console
-# program, that imports nothing but KERNEL32.dll and msvcrt.dll,
-# takes printf and puts from msvcrt.dll, and carries a version resource
-# with VERSION and DESCRIPTION in it; with "stripped", also that it has no
-# symbol table left.
+# program, that imports nothing but KERNEL32.dll and msvcrt.dll, takes
+# printf and puts from msvcrt.dll and nowhere else, and carries a version
+# resource with VERSION and DESCRIPTION in it; with "stripped", also that it
+# has no symbol table left.
 
 objdump=$1 exe=$2 helper=$3 version=$4 description=$5 stripped=${6-}
 
@@ -57,6 +57,8 @@ fi
 for function in printf puts; do
     printf '%s\n' "$imports" | grep -qx "msvcrt.dll $function" ||
         fail "does not take $function from msvcrt.dll"
+    elsewhere=$(printf '%s\n' "$imports" | grep " $function\$" | grep -vx "msvcrt.dll $function")
+    [ -z "$elsewhere" ] || fail "takes $function from elsewhere too: $elsewhere"
 done
 
 # The version resource's strings are UTF-16; each name comes before its value.
