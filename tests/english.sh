@@ -10,3 +10,20 @@ fi
 unset LANGUAGE
 LC_MESSAGES=C LC_COLLATE=C LC_NUMERIC=C LC_TIME=C
 export LC_MESSAGES LC_COLLATE LC_NUMERIC LC_TIME
+
+# Reads the file $1 (gzipped or not) as UTF-8 where it has letters outside
+# ASCII, as the Czech documents have: LC_CTYPE a UTF-8 locale if it is not
+# one already. Exits 77 where the system has none.
+read_as_utf8() {
+    gzip -dcf "$1" | LC_ALL=C grep -q "$(printf '[\200-\377]')" || return 0
+    [ "$(locale charmap 2>/dev/null)" != UTF-8 ] || return 0
+    for locale in C.UTF-8 C.utf8 en_US.UTF-8 en_US.utf8; do
+        if locale -a 2>/dev/null | grep -qx "$locale"; then
+            LC_CTYPE=$locale
+            export LC_CTYPE
+            return 0
+        fi
+    done
+    echo "SKIPPED: no UTF-8 locale to read $1 with, which is written in UTF-8"
+    exit 77
+}
