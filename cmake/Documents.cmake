@@ -1,30 +1,47 @@
-# The documents that ship with the program, made from doc/ and windows/:
+# The documents that ship with the program, made from doc/ and windows/,
+# in English and in Czech (the .cs. files, which po4a makes from the
+# English ones and po/cs.po):
 #
-#   NUMDEMO_MANUAL_PAGE      numdemo.1.gz, compressed as Debian has it
-#   NUMDEMO_CHANGELOG        changelog.gz, the same
-#   NUMDEMO_WINDOWS_README   README.txt for the zip, with CR LF line ends so
-#                            that Notepad shows it as written
+#   NUMDEMO_MANUAL_PAGE         numdemo.1.gz, compressed as Debian has it
+#   NUMDEMO_MANUAL_PAGE_CS      numdemo.cs.1.gz, the Czech one
+#   NUMDEMO_CHANGELOG           changelog.gz, the same
+#   NUMDEMO_WINDOWS_README      README.txt for the zip, with CR LF line ends
+#                               so that Notepad shows it as written
+#   NUMDEMO_WINDOWS_README_CS   README.cs.txt, the Czech one, in UTF-8 with
+#                               a byte order mark, by which Notepad knows it
 #
-# Both the manual page and README.txt show the report line by line with
-# the format that wrote each line, doc/conversions.txt; the manual page is
-# dated by the changelog's top entry.
+# The manual pages and the READMEs show the report line by line with the
+# format that wrote each line, doc/conversions.txt (doc/conversions.cs.txt
+# in Czech); the manual pages are dated by the changelog's top entry.
 include_guard(GLOBAL)
 
-file(READ ${PROJECT_SOURCE_DIR}/doc/conversions.txt NUMDEMO_CONVERSIONS)
-string(REGEX REPLACE "\n$" "" NUMDEMO_CONVERSIONS "${NUMDEMO_CONVERSIONS}")
+# The table of the report's lines in doc/FILE, as NUMDEMO_CONVERSIONS.
+function(numdemo_conversions file)
+  file(READ ${PROJECT_SOURCE_DIR}/doc/${file} conversions)
+  string(REGEX REPLACE "\n$" "" conversions "${conversions}")
+  if(WIN32)
+    # Indented, and with CR LF line ends as NEWLINE_STYLE gives the rest.
+    string(REGEX REPLACE "([^\n]+)" "    \\1" conversions "${conversions}")
+    string(REPLACE "\n" "\r\n" conversions "${conversions}")
+  else()
+    # troff reads a backslash as an escape: \e writes one.
+    string(REPLACE "\\" "\\e" conversions "${conversions}")
+  endif()
+  set(NUMDEMO_CONVERSIONS "${conversions}" PARENT_SCOPE)
+endfunction()
 
 if(WIN32)
-  # Indented, and with CR LF line ends as NEWLINE_STYLE gives the rest.
-  string(REGEX REPLACE "([^\n]+)" "    \\1" NUMDEMO_CONVERSIONS "${NUMDEMO_CONVERSIONS}")
-  string(REPLACE "\n" "\r\n" NUMDEMO_CONVERSIONS "${NUMDEMO_CONVERSIONS}")
   set(package_name ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
+  numdemo_conversions(conversions.txt)
   configure_file(${PROJECT_SOURCE_DIR}/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  numdemo_conversions(conversions.cs.txt)
+  file(READ ${PROJECT_SOURCE_DIR}/windows/README.cs.txt.in readme)
+  string(ASCII 239 187 191 bom)
+  file(CONFIGURE OUTPUT README.cs.txt CONTENT "${bom}${readme}" @ONLY NEWLINE_STYLE CRLF)
   set(NUMDEMO_WINDOWS_README ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+  set(NUMDEMO_WINDOWS_README_CS ${CMAKE_CURRENT_BINARY_DIR}/README.cs.txt)
   return()
 endif()
-
-# troff reads a backslash as an escape: \e writes one.
-string(REPLACE "\\" "\\e" NUMDEMO_CONVERSIONS "${NUMDEMO_CONVERSIONS}")
 # The date of the top entry, "Tue, 22 Dec 2026 ...", as 2026-12-22.
 file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog signature REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT signature MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
@@ -40,14 +57,22 @@ if(length EQUAL 1)
   set(month 0${month})
 endif()
 set(NUMDEMO_DATE ${year}-${month}-${day})
+numdemo_conversions(conversions.txt)
 configure_file(${PROJECT_SOURCE_DIR}/doc/numdemo.1.in numdemo.1 @ONLY)
+# The Czech page says it is UTF-8 in its first line, where man looks for it
+# first: /usr/share/man/cs alone would make it Latin-2.
+numdemo_conversions(conversions.cs.txt)
+file(READ ${PROJECT_SOURCE_DIR}/doc/numdemo.cs.1.in page)
+file(CONFIGURE OUTPUT numdemo.cs.1 CONTENT "'\\\" -*- coding: UTF-8 -*-\n${page}" @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog changelog COPYONLY)
 
 # No name or time in the gzip header.
 find_program(NUMDEMO_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT numdemo.1.gz changelog.gz
-  COMMAND ${NUMDEMO_GZIP} -9nkf numdemo.1 changelog
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/numdemo.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-add_custom_target(docs ALL DEPENDS numdemo.1.gz changelog.gz)
+add_custom_command(OUTPUT numdemo.1.gz numdemo.cs.1.gz changelog.gz
+  COMMAND ${NUMDEMO_GZIP} -9nkf numdemo.1 numdemo.cs.1 changelog
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/numdemo.1 ${CMAKE_CURRENT_BINARY_DIR}/numdemo.cs.1
+          ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+add_custom_target(docs ALL DEPENDS numdemo.1.gz numdemo.cs.1.gz changelog.gz)
 set(NUMDEMO_MANUAL_PAGE ${CMAKE_CURRENT_BINARY_DIR}/numdemo.1.gz)
+set(NUMDEMO_MANUAL_PAGE_CS ${CMAKE_CURRENT_BINARY_DIR}/numdemo.cs.1.gz)
 set(NUMDEMO_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)

@@ -80,9 +80,12 @@ else()
   endif()
   set(CPACK_RPM_PACKAGE_ARCHITECTURE ${NUMDEMO_RPM_ARCHITECTURE})
   set(CPACK_RPM_PACKAGE_RELEASE 1)
-  # The manual page's directories are the system's, not the package's.
+  # The manual pages' directories are the system's, not the package's; the
+  # Czech page is marked as Czech, so that rpm can leave it out where its
+  # configuration installs no Czech (%_install_langs).
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/man /usr/share/man/man1)
+    /usr/share/man /usr/share/man/man1 /usr/share/man/cs /usr/share/man/cs/man1)
+  set(CPACK_RPM_USER_FILELIST "%lang(cs) /usr/share/man/cs/man1/numdemo.1.gz")
   # Nothing in the RPM's header from the machine or the hour that built it,
   # and no /usr/lib/.build-id links that another package may own too.
   set(CPACK_RPM_SPEC_MORE_DEFINE

@@ -80,16 +80,20 @@ elf_program() {
 }
 
 # Passes if the program, installed into the private root $1, writes the
-# report there, and its manual page is where man looks.
+# report there, and its manual pages are where man looks, the Czech one for
+# a reader of Czech.
 installed() {
     elf_program "$1/usr/bin/numdemo"
     if ! emulate "$1/usr/bin/numdemo" | cmp -s "$report" -; then
         fail "the installed numdemo does not write the report"
     fi
-    if command -v man >/dev/null &&
-       [ "$(MANPATH=$1/usr/share/man man -w numdemo)" != "$1/usr/share/man/man1/numdemo.1.gz" ]; then
-        fail "man does not find the installed manual page"
-    fi
+    command -v man >/dev/null || return
+    for language in en cs; do
+        want=$1/usr/share/man/man1/numdemo.1.gz
+        [ "$language" = en ] || want=$1/usr/share/man/$language/man1/numdemo.1.gz
+        got=$(MANPATH=$1/usr/share/man man -L "$language" -w numdemo)
+        [ "$got" = "$want" ] || fail "man -L $language finds '$got', not the installed $want"
+    done
 }
 
 # Passes if no file is left in the private root $1 but the package
@@ -122,19 +126,24 @@ case $name in
     owned_by_root "$list.long"
     "$cmake" -E tar tf "$package" >"$list"
     files "$top/bin/numdemo" "$top/share/man/man1/numdemo.1.gz" \
-        "$top/share/doc/numdemo/changelog.gz"
+        "$top/share/man/cs/man1/numdemo.1.gz" "$top/share/doc/numdemo/changelog.gz"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
     elf_program "$dir/$top/bin/numdemo" ;;
 *.zip)
     top=${name%.zip}
     "$cmake" -E tar tf "$package" >"$list"
-    files "$top/README.txt" "$top/numdemo.exe"
+    files "$top/README.txt" "$top/README.cs.txt" "$top/numdemo.exe"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
-    readme=$dir/$top/README.txt
-    if [ "$(grep -c "$(printf '\r$')" "$readme")" -ne "$(wc -l <"$readme")" ] ||
-       [ -n "$(tail -c 1 "$readme")" ]; then
-        fail "README.txt does not end every line in CR LF"
-    fi
+    for readme in README.txt README.cs.txt; do
+        if [ "$(grep -c "$(printf '\r$')" "$dir/$top/$readme")" -ne "$(wc -l <"$dir/$top/$readme")" ] ||
+           [ -n "$(tail -c 1 "$dir/$top/$readme")" ]; then
+            fail "$readme does not end every line in CR LF"
+        fi
+    done
+    # Notepad reads a text file without a byte order mark as the system's
+    # code page, not UTF-8.
+    [ "$(head -c 3 "$dir/$top/README.cs.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        fail "README.cs.txt does not begin with UTF-8's byte order mark"
     version=${top#numdemo-}
     version=${version%-*}
     "$(dirname "$0")/check-exe.sh" "$bintool" "$dir/$top/numdemo.exe" "$built" \
@@ -161,7 +170,7 @@ EOF
     owned_by_root "$list.long"
     awk '{ print $6 }' "$list.long" >"$list"
     files ./usr/bin/numdemo ./usr/share/man/man1/numdemo.1.gz \
-        ./usr/share/doc/numdemo/changelog.gz
+        ./usr/share/man/cs/man1/numdemo.1.gz ./usr/share/doc/numdemo/changelog.gz
     # Unpacked, for the cases that run the program in it.
     dpkg-deb -x "$package" "$dir" || fail "does not unpack"
     elf_program "$dir/usr/bin/numdemo"
@@ -208,7 +217,8 @@ EOF
     dirs=$(grep '/$' "$list")
     [ "$dirs" = /usr/share/doc/numdemo/ ] ||
         { fail "owns directories that are not its own:"; printf '%s\n' "$dirs"; }
-    files /usr/bin/numdemo /usr/share/man/man1/numdemo.1.gz /usr/share/doc/numdemo/changelog.gz
+    files /usr/bin/numdemo /usr/share/man/man1/numdemo.1.gz /usr/share/man/cs/man1/numdemo.1.gz \
+        /usr/share/doc/numdemo/changelog.gz
 
     rpm_root() { rpm --root="$dir" --dbpath=/rpmdb "$@"; }
     if rpm_root --install --nodeps --ignorearch "$package" >"$dir.log" 2>&1; then
