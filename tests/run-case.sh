@@ -245,7 +245,7 @@ shared-files)
 esac
 
 case $how in
-file)           "$@" >"$out" 2>"$err" ;;
+file | one-write | imports) "$@" >"$out" 2>"$err" ;;
 stdin-closed)   "$@" <&- >"$out" 2>"$err" ;;
 stdin-eof)      "$@" </dev/null >"$out" 2>"$err" ;;
 no-env)
@@ -258,23 +258,10 @@ no-env)
         ${WINEPREFIX+${XDG_RUNTIME_DIR+"XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"}} \
         ${WINEPREFIX+${ctype:+"LC_CTYPE=$ctype"}} "$@" >"$out" 2>"$err" ;;
 root-dir)       (cd / && exec "$@") >"$out" 2>"$err" ;;
-pipe)
+pipe | one-write-pipe)
     { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
     read -r rc <"$dir/status"
     (exit "$rc") ;;
-one-write)      "$@" >"$out" 2>"$err" ;;
-one-write-pipe)
-    { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
-    read -r rc <"$dir/status"
-    (exit "$rc") ;;
-one-write-terminal)
-    terminal_works
-    open_pipe &&
-    on_terminal "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
-    rc=$?
-    tr -d '\r' <"$dir/terminal" | eol >"$out"
-    (exit "$rc") ;;
-imports)        "$@" >"$out" 2>"$err" ;;
 first-write-fails)
     # Line-buffered, as on a terminal, unless the program sets a buffer of
     # its own: then the later lines would go through, and only the stream's
@@ -293,7 +280,7 @@ stdout-closed)  "$@" >&- 2>"$err" ;;
 broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
 broken-pipe-ignored)
     broken_pipe && (trap '' PIPE; exec "$@" >&4 2>"$err") ;;
-terminal)
+terminal | one-write-terminal)
     # The pseudo-terminal turns each line feed into CR LF.
     terminal_works
     open_pipe &&
