@@ -17,6 +17,7 @@ include_guard(GLOBAL)
 
 # The table of the report's lines in doc/FILE, as NUMDEMO_CONVERSIONS.
 function(numdemo_conversions file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/${file})
   file(READ ${PROJECT_SOURCE_DIR}/doc/${file} conversions)
   string(REGEX REPLACE "\n$" "" conversions "${conversions}")
   if(WIN32)
@@ -30,14 +31,35 @@ function(numdemo_conversions file)
   set(NUMDEMO_CONVERSIONS "${conversions}" PARENT_SCOPE)
 endfunction()
 
+# Writes doc/ or windows/SOURCE to OUTPUT as configure_file(@ONLY) would,
+# with FIRST before it and, given CRLF, CR LF line ends; only where that
+# changes OUTPUT, so that nothing is made again for nothing. (CMake 3.18's
+# file(CONFIGURE) would do it, but refuses a ">" in what it writes.)
+function(numdemo_configure source output first)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
+  file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+  string(CONFIGURE "${first}${content}" content @ONLY)
+  if(ARGV3 STREQUAL "CRLF")
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+  endif()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${output})
+  if(EXISTS ${output})
+    file(READ ${output} old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${output} "${content}")
+endfunction()
+
 if(WIN32)
   set(package_name ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
   numdemo_conversions(conversions.txt)
   configure_file(${PROJECT_SOURCE_DIR}/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
   numdemo_conversions(conversions.cs.txt)
-  file(READ ${PROJECT_SOURCE_DIR}/windows/README.cs.txt.in readme)
   string(ASCII 239 187 191 bom)
-  file(CONFIGURE OUTPUT README.cs.txt CONTENT "${bom}${readme}" @ONLY NEWLINE_STYLE CRLF)
+  numdemo_configure(windows/README.cs.txt.in README.cs.txt "${bom}" CRLF)
   set(NUMDEMO_WINDOWS_README ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
   set(NUMDEMO_WINDOWS_README_CS ${CMAKE_CURRENT_BINARY_DIR}/README.cs.txt)
   return()
@@ -62,8 +84,7 @@ configure_file(${PROJECT_SOURCE_DIR}/doc/numdemo.1.in numdemo.1 @ONLY)
 # The Czech page says it is UTF-8 in its first line, where man looks for it
 # first: /usr/share/man/cs alone would make it Latin-2.
 numdemo_conversions(conversions.cs.txt)
-file(READ ${PROJECT_SOURCE_DIR}/doc/numdemo.cs.1.in page)
-file(CONFIGURE OUTPUT numdemo.cs.1 CONTENT "'\\\" -*- coding: UTF-8 -*-\n${page}" @ONLY)
+numdemo_configure(doc/numdemo.cs.1.in numdemo.cs.1 "'\\\" -*- coding: UTF-8 -*-\n")
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog changelog COPYONLY)
 
 # No name or time in the gzip header.
