@@ -21,9 +21,8 @@ function(numdemo_conversions file)
   file(READ ${PROJECT_SOURCE_DIR}/doc/${file} conversions)
   string(REGEX REPLACE "\n$" "" conversions "${conversions}")
   if(WIN32)
-    # Indented, and with CR LF line ends as NEWLINE_STYLE gives the rest.
+    # Indented, as the README shows its examples.
     string(REGEX REPLACE "([^\n]+)" "    \\1" conversions "${conversions}")
-    string(REPLACE "\n" "\r\n" conversions "${conversions}")
   else()
     # troff reads a backslash as an escape: \e writes one.
     string(REPLACE "\\" "\\e" conversions "${conversions}")
@@ -33,14 +32,14 @@ endfunction()
 
 # Writes doc/ or windows/SOURCE to OUTPUT as configure_file(@ONLY) would,
 # with FIRST before it and, given CRLF, CR LF line ends; only where that
-# changes OUTPUT, so that nothing is made again for nothing. (CMake 3.18's
-# file(CONFIGURE) would do it, but refuses a ">" in what it writes.)
+# changes OUTPUT, so that nothing is made again for nothing. (configure_file
+# cannot put a line before the file, and CMake 3.18's file(CONFIGURE)
+# refuses a ">" in what it writes.)
 function(numdemo_configure source output first)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
   file(READ ${PROJECT_SOURCE_DIR}/${source} content)
   string(CONFIGURE "${first}${content}" content @ONLY)
   if(ARGV3 STREQUAL "CRLF")
-    string(REPLACE "\r\n" "\n" content "${content}")
     string(REPLACE "\n" "\r\n" content "${content}")
   endif()
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${output})
@@ -56,7 +55,7 @@ endfunction()
 if(WIN32)
   set(package_name ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
   numdemo_conversions(conversions.txt)
-  configure_file(${PROJECT_SOURCE_DIR}/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  numdemo_configure(windows/README.txt.in README.txt "" CRLF)
   numdemo_conversions(conversions.cs.txt)
   string(ASCII 239 187 191 bom)
   numdemo_configure(windows/README.cs.txt.in README.cs.txt "${bom}" CRLF)
@@ -80,7 +79,7 @@ if(length EQUAL 1)
 endif()
 set(NUMDEMO_DATE ${year}-${month}-${day})
 numdemo_conversions(conversions.txt)
-configure_file(${PROJECT_SOURCE_DIR}/doc/numdemo.1.in numdemo.1 @ONLY)
+numdemo_configure(doc/numdemo.1.in numdemo.1 "")
 # The Czech page says it is UTF-8 in its first line, where man looks for it
 # first: /usr/share/man/cs alone would make it Latin-2.
 numdemo_conversions(conversions.cs.txt)
