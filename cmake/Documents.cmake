@@ -52,6 +52,11 @@ function(numdemo_configure source output first)
   file(WRITE ${output} "${content}")
 endfunction()
 
+if(NUMDEMO_WASI)
+  # The web zip's READMEs are web/README.txt and web/README.cs.txt as they
+  # are.
+  return()
+endif()
 if(WIN32)
   set(package_name ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
   numdemo_conversions(conversions.txt)

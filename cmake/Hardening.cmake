@@ -77,6 +77,13 @@ function(numdemo_harden target)
     target_compile_options(${target} PRIVATE -Wformat -Werror=format-security)
   endif()
 
+  # The rest is for programs that run on a processor: a WebAssembly
+  # module's code and call stack are outside the memory it can write, and
+  # wasm-ld takes -z relro and -pie without a word.
+  if(NUMDEMO_WASI)
+    return()
+  endif()
+
   # Only compilers for x86 take the first, only those for Arm the second.
   numdemo_check_flag(-fcf-protection NUMDEMO_HAS_CF_PROTECTION)
   numdemo_check_flag(-mbranch-protection=standard NUMDEMO_HAS_BRANCH_PROTECTION)

@@ -5,6 +5,7 @@
 #   any other Linux build: a Debian package and an RPM, for the distributions
 #   whose C library the program was linked with
 #   Windows: a zip
+#   WebAssembly (NUMDEMO_WASI): a zip of the page, the module and a README
 #
 # They are the same bytes whoever makes them, wherever, under any umask,
 # locale or time zone, as long as SOURCE_DATE_EPOCH is the same: see
@@ -45,6 +46,12 @@ set(NUMDEMO_RPM "")
 set(NUMDEMO_NO_RPM "")
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+elseif(NUMDEMO_WASI)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME web)
+  # The module is stripped as it is linked, and the system's strip does not
+  # know WebAssembly.
+  set(CPACK_STRIP_FILES OFF)
 elseif(NUMDEMO_STATIC_PIE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR TGZ)
 else()
@@ -102,7 +109,7 @@ include(CPack)
 
 if(generators MATCHES "TGZ|ZIP")
   set(extension .tar.gz)
-  if(WIN32)
+  if(generators STREQUAL "ZIP")
     set(extension .zip)
   endif()
   # include() leaves CPACK_PACKAGE_FILE_NAME set to the source package's.

@@ -7,12 +7,14 @@
 #
 #   SUMMARY   the program's one-line description
 #   CMAKE     cmake, whose -E tar lists and unpacks tarballs and zips
-#   BINTOOL   readelf for a Linux package, the Windows objdump for the zip
+#   BINTOOL   readelf for a Linux package, the Windows objdump for the zip,
+#             wasm-objdump for the web zip
 #   BUILT     the program in the build tree, which the packaged one must be
 #             for the same processor as
 #   REPORT    the report the program must write, with LF line ends
 #   EMULATOR  what runs the program on this machine (a CMake list), or ""
-#   PACKAGE   numdemo-VERSION-SYSTEM.tar.gz, numdemo-VERSION-SYSTEM.zip,
+#   PACKAGE   numdemo-VERSION-SYSTEM.tar.gz, numdemo-VERSION-SYSTEM.zip
+#             (numdemo-VERSION-web.zip for the WebAssembly build),
 #             numdemo_VERSION_ARCH.deb or numdemo-VERSION-RELEASE.ARCH.rpm
 #   DIR       where to unpack or install it; emptied first
 #   ARCH      for a Debian package or an RPM: its architecture
@@ -129,6 +131,15 @@ case $name in
         "$top/share/man/cs/man1/numdemo.1.gz" "$top/share/doc/numdemo/changelog.gz"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
     elf_program "$dir/$top/bin/numdemo" ;;
+*-web.zip)
+    # The page and the module as they were built: the module is not
+    # stripped again, and a page's tests check the page in it.
+    top=${name%.zip}
+    "$cmake" -E tar tf "$package" >"$list"
+    files "$top/numdemo.html" "$top/numdemo.wasm" "$top/README.txt" "$top/README.cs.txt"
+    (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
+    cmp -s "$dir/$top/numdemo.wasm" "$built" || fail "its numdemo.wasm is not the one built"
+    "$(dirname "$0")/check-wasm.sh" "$bintool" "$dir/$top/numdemo.wasm" || failed=1 ;;
 *.zip)
     top=${name%.zip}
     "$cmake" -E tar tf "$package" >"$list"

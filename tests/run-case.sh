@@ -11,7 +11,8 @@
 #              root-dir             the same, from the root directory
 #              pipe                 standard output to a pipe
 #              one-write            to a file, counting the write calls
-#                                   (strace, or qemu's own trace)
+#                                   (strace, or qemu's or wasi-run.mjs's
+#                                   own trace)
 #              one-write-pipe       the same, to a pipe
 #              one-write-terminal   the same, on a terminal, as terminal
 #              imports              to a file, and what the program asks
@@ -24,6 +25,8 @@
 #              decimal-comma        to a file, LANG and LC_ALL naming a
 #                                   locale that writes 0.5 as 0,5
 #              stdout-closed        standard output closed
+#              stdout-read-only     standard output a file open for
+#                                   reading only
 #              broken-pipe          to a pipe that nobody reads
 #              broken-pipe-ignored  the same, with SIGPIPE ignored
 #              terminal             standard input and output a terminal
@@ -42,7 +45,8 @@
 #                                   the emulator, which must be static)
 #              opened-files         to a file, every file it opens, stats
 #                                   or checks for access traced (strace, or
-#                                   qemu's own trace), none of which may be
+#                                   qemu's or wasi-run.mjs's own trace),
+#                                   none of which may be
 #                                   one but those the dynamic loader opens
 #                                   to load the C library
 #              terminal-settings    as terminal, the terminal's settings
@@ -77,8 +81,8 @@
 # error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
 # the way the locale that the environment names writes it. $LOADER is
 # "glibc" where the program is loaded by glibc's dynamic loader, and empty
-# or unset where it has none (a static program). $BINTOOL, readelf or
-# objdump, reads the program's import table for the imports case. Where
+# or unset where it has none (a static program). $BINTOOL, readelf, objdump
+# or wasm-objdump, reads the program's import table for the imports case. Where
 # $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not compare
 # what reached the terminal. If $SKIP_CASE is set, the case is skipped for
 # the reason it gives.
@@ -209,7 +213,8 @@ broken_pipe() {
 
 # The one-write cases run the program with its writes to standard output
 # traced into $dir/trace: by strace, or under qemu by qemu's own trace of
-# what the program asks of the kernel (not what qemu itself does).
+# what the program asks of the kernel (not what qemu itself does), or under
+# wasi-run.mjs by its trace of what the module asks of WASI.
 case $how in
 one-write*)
     case $emulator in
@@ -218,6 +223,7 @@ one-write*)
         # glibc writes with write(2), musl with writev(2).
         set -- strace -qq -e trace=write,writev -o "$dir/trace" "$@" ;;
     qemu-*) set -- env QEMU_STRACE=1 "QEMU_LOG_FILENAME=$dir/trace" "$@" ;;
+    *wasi-run.mjs*) set -- env "WASI_TRACE=$dir/trace" "$@" ;;
     *)  skip "${emulator%%;*} writes the program's output through descriptors of its own, among its own messages, which a trace cannot tell apart" ;;
     esac ;;
 imports)
@@ -230,8 +236,11 @@ imports)
         # from the library, and the library's data it uses, which the
         # program holds a copy of (a copy relocation), not undefined.
         "$BINTOOL" --dyn-syms -W "$program" | awk '$1 ~ /^[0-9]+:$/ && $8 != "" { sub(/@.*/, "", $8); print $8 }' ;;
+    *wasm-objdump)
+        # "- func[3] sig=5 <wasi_snapshot_preview1.fd_write> <- wasi_snapshot_preview1.fd_write"
+        "$BINTOOL" -x -j Import "$program" | sed -n 's/^ - .* <- [^ ]*[.]\([^ .]*\)$/\1/p' ;;
     *objdump)
-        "$BINTOOL" -p "$program" | awk '
+        LC_ALL=C "$BINTOOL" -p "$program" | awk '
             /^[[:space:]]*DLL Name: / { dll = 1; next }
             /^[[:space:]]*$/ { dll = 0 }
             dll && (NF == 3 || NF == 4) && $1 ~ /^[0-9a-f]+$/ { print $NF }' ;;
@@ -277,6 +286,7 @@ full)
     "$@" >/dev/full 2>"$err" ;;
 decimal-comma)  comma_locale && "$@" >"$out" 2>"$err" ;;
 stdout-closed)  "$@" >&- 2>"$err" ;;
+stdout-read-only) "$@" 1<"$out" 2>"$err" ;;
 broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
 broken-pipe-ignored)
     broken_pipe && (trap '' PIPE; exec "$@" >&4 2>"$err") ;;
@@ -334,6 +344,7 @@ opened-files)
         # itself opens.
         case $emulator in
         qemu-*) QEMU_STRACE=1 QEMU_LOG_FILENAME=$dir/trace "$@" >"$out" 2>"$err" ;;
+        *wasi-run.mjs*) WASI_TRACE=$dir/trace "$@" >"$out" 2>"$err" ;;
         *)      skip "${emulator%%;*} opens files of its own, which a trace cannot tell from the program's" ;;
         esac
     fi ;;
@@ -431,7 +442,7 @@ if [ "$how" = terminal-settings ] && [ -n "${TERMINAL_WRITES_MORE-}" ]; then
     how=terminal-unread
 fi
 case $how in
-first-write-fails | full | stdout-closed | broken-pipe* | terminal-unread) ;;
+first-write-fails | full | stdout-closed | stdout-read-only | broken-pipe* | terminal-unread) ;;
 *)
     { cat "$held" && eol <"$report"; } >"$dir/expected"
     if ! cmp "$dir/expected" "$out"; then
@@ -454,12 +465,15 @@ elif [ "$how" = opened-files ]; then
     # the C library: /etc/ld.so.preload, /etc/ld.so.cache, libc.so.6 where
     # it finds it, and the library directories it looks in on the way.
     # The program needs no other library (the executable check says so).
+    # Every call of WASI's on a path (path_open...) opens or looks for a
+    # file.
     awk -v loader="${LOADER-}" -v traced_exec="$([ -z "$emulator" ] && echo 1)" '
         {
             line = $0
             sub(/^[0-9]+ +/, "", line)
             name = line
             sub(/\(.*/, "", name)
+            if (name ~ /^path_/) { print $0; next }
             if (name !~ /^(open|openat2?|creat|access|faccessat2?|[lf]?stat(64|fs|fs64|x)?|newfstatat|fstatat64|readlink(at)?|execve(at)?|chdir|chroot|mkdir(at)?|rmdir|unlink(at)?|rename(at2?)?|(sym)?link(at)?|f?chmod(at)?|[lf]?chown(32|at)?|truncate(64)?|utimes?|utimensat|futimesat|mknod(at)?|l?(get|set|list|remove)xattr|inotify_add_watch|name_to_handle_at|uselib|mount|umount2?|pivot_root|swapon|swapoff|acct)$/)
                 next
             path = ""
@@ -480,18 +494,21 @@ fi
 
 case $how in
 one-write*)
-    # strace's lines start with the call, qemu's with the process's ID.
-    writes=$(grep -Ec '^([0-9]+ +)?writev?\(1,' "$dir/trace")
+    # strace's lines start with the call, qemu's with the process's ID;
+    # WASI's call is fd_write.
+    writes=$(grep -Ec '^([0-9]+ +)?(fd_)?writev?\(1,' "$dir/trace")
     [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$dir/trace"; } ;;
 imports)
     # The C library's ways to read the environment: glibc's and musl's,
     # and msvcrt.dll's and KERNEL32.dll's. MinGW's start-up, linked into
     # the program, takes its arguments and environment for main
-    # (__getmainargs, __initenv) as glibc's __libc_start_main does.
-    grep -Ex 'getenv|secure_getenv|__secure_getenv|environ|__environ|_environ|_wenviron|__p__environ|__p__wenviron|_wgetenv|getenv_s|_wgetenv_s|_dupenv_s|_wdupenv_s|_searchenv|_wsearchenv|wordexp|GetEnvironmentVariable[AW]|GetEnvironmentStrings[AW]?|ExpandEnvironmentStrings[AW]' \
+    # (__getmainargs, __initenv) as glibc's __libc_start_main does. WASI
+    # gives a module its arguments, environment and files only when it
+    # asks for them, and a module that reads nothing imports none of it.
+    grep -Ex 'args_get|args_sizes_get|environ_get|environ_sizes_get|fd_prestat_get|fd_prestat_dir_name|path_[a-z_]+|fd_read|fd_pread|getenv|secure_getenv|__secure_getenv|environ|__environ|_environ|_wenviron|__p__environ|__p__wenviron|_wgetenv|getenv_s|_wgetenv_s|_dupenv_s|_wdupenv_s|_searchenv|_wsearchenv|wordexp|GetEnvironmentVariable[AW]|GetEnvironmentStrings[AW]?|ExpandEnvironmentStrings[AW]' \
         "$dir/imports" >"$dir/reads-environment"
     if [ -s "$dir/reads-environment" ]; then
-        fail "it asks the C library for the environment:"
+        fail "it asks the C library (or WASI) for the environment, its arguments or a file:"
         cat "$dir/reads-environment"
     fi ;;
 esac

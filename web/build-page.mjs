@@ -1,0 +1,112 @@
+// Makes numdemo.html: web/page.html with the Czech of web/page.cs.html
+// beside its English, web/page.css, and web/page.js bundled by esbuild with
+// the WASI layer it imports, the module MODULE and the tables of the
+// report's lines, all inside the one file, and a Content-Security-Policy
+// that allows that script, that style and WebAssembly, and nothing else.
+//
+// usage: node build-page.mjs SOURCE NODE_MODULES MODULE OUTPUT
+//
+//   SOURCE        the top of the source tree
+//   NODE_MODULES  where npm ci installed package.json's packages
+//   MODULE        numdemo.wasm
+//   OUTPUT        the page to write
+
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+import { argv, exit, stderr } from 'node:process';
+
+const [source, nodeModules, module, output] = argv.slice(2);
+if (output === undefined) {
+    stderr.write('usage: node build-page.mjs SOURCE NODE_MODULES MODULE OUTPUT\n');
+    exit(2);
+}
+const required = createRequire(join(resolve(nodeModules), 'numdemo'));
+const esbuild = required('esbuild');
+const read = (file) => readFileSync(join(source, file), 'utf8');
+const fail = (text) => {
+    stderr.write(`build-page.mjs: ${text}\n`);
+    exit(1);
+};
+
+// A table of the report's lines, as doc/conversions.txt lays it out: a
+// heading, then a row for each line, whose first 35 columns are the line;
+// then the format, words apart by one space, and the value and the note in
+// the columns where the heading's last two words begin.
+function table(file) {
+    const [heading, ...rows] = read(file).replace(/\n$/, '').split('\n');
+    const starts = [...heading.matchAll(/ (?=\S)/g)].map((m) => m.index + 1).filter((c) => c > 35);
+    const [valueColumn, noteColumn] = starts.slice(-2);
+    return {
+        rows: rows.map((row) => {
+            const format = (/^\S+(?: \S+)*/.exec(row.slice(35)) || [''])[0];
+            const after = (column) => (35 + format.length < column ? row.slice(column) : '');
+            return {
+                format,
+                value: after(valueColumn).slice(0, noteColumn - valueColumn).trim(),
+                note: after(noteColumn).trim(),
+            };
+        }),
+    };
+}
+const tables = { en: table('doc/conversions.txt'), cs: table('doc/conversions.cs.txt') };
+
+// The WASI layer's licence, which the minifier would drop.
+const shim = '@bjorn3/browser_wasi_shim';
+const shimVersion = JSON.parse(readFileSync(join(nodeModules, shim, 'package.json'), 'utf8')).version;
+const licence = readFileSync(join(nodeModules, shim, 'LICENSE-MIT'), 'utf8').trim();
+
+const bundled = await esbuild.build({
+    entryPoints: [join(source, 'web/page.js')],
+    bundle: true,
+    minify: true,
+    write: false,
+    format: 'iife',
+    target: 'es2020',
+    nodePaths: [nodeModules],
+    legalComments: 'none',
+    charset: 'utf8',
+    banner: { js: `/*! ${shim} ${shimVersion}, under the MIT licence:\n\n${licence}\n*/` },
+    define: { NUMDEMO_TABLES: JSON.stringify(tables) },
+    loader: { '.wasm': 'binary' },
+    plugins: [{
+        name: 'numdemo.wasm',
+        setup(build) {
+            build.onResolve({ filter: /^numdemo[.]wasm$/ }, () => ({ path: module }));
+        },
+    }],
+});
+const script = bundled.outputFiles[0].text.trim();
+const style = (await esbuild.transform(read('web/page.css'), { loader: 'css', minify: true })).code.trim();
+
+const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+const policy = [
+    "default-src 'none'",
+    `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+    `style-src ${hash(style)}`,
+    "base-uri 'none'",
+    "form-action 'none'",
+].join('; ');
+
+// The page in English, with the Czech main after the English one, hidden
+// until the script shows it, and the Czech of noscript beside the English.
+const english = read('web/page.html');
+const czech = read('web/page.cs.html');
+const part = (html, pattern, what) => (pattern.exec(html) || fail(`no ${what} in the page`))[0];
+const czechMain = part(czech, /<main[\s\S]*?<\/main>/, '<main>').replace(/^<main/, '<main hidden');
+const czechNoscript = part(czech, /<noscript>[\s\S]*?<\/noscript>/, '<noscript>')
+    .replace(/^<noscript>|<\/noscript>$/g, '')
+    .replace(/<p>/g, '<p lang="cs">');
+const replace = (html, placeholder, text) => {
+    if (!html.includes(placeholder)) fail(`no ${placeholder} in web/page.html`);
+    return html.replace(placeholder, () => text);
+};
+let page = english;
+page = replace(page, '<!-- content-security-policy -->',
+    `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
+page = replace(page, '<!-- style -->', `<style>${style}</style>`);
+page = replace(page, '</noscript>', `${czechNoscript.trim()}\n</noscript>`);
+page = replace(page, '</main>', `</main>\n${czechMain}`);
+page = replace(page, '<!-- script -->', `<script>${script}</script>`);
+writeFileSync(output, page);
