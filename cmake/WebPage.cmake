@@ -4,7 +4,8 @@
 # Czech), the module, and the packages of package.json: the WASI layer it
 # bundles and esbuild, which bundles it. npm ci installs them, as the lock
 # file pins them, into the build tree, with the browser driver and the
-# accessibility checker that the page's tests use. Sets:
+# accessibility checker that the page's tests use (not the development
+# packages, which the portability gate alone uses). Sets:
 #
 #   NUMDEMO_PAGE          the page
 #   NUMDEMO_NODE_MODULES  where npm installed the packages
@@ -20,7 +21,7 @@ set(NUMDEMO_NODE_MODULES ${npm}/node_modules)
 # No package's own scripts: what they would do (esbuild's checks its
 # binary) the packages work without.
 add_custom_command(OUTPUT ${NUMDEMO_NODE_MODULES}/.package-lock.json
-  COMMAND ${NUMDEMO_NPM} ci --ignore-scripts --no-audit --no-fund --loglevel=error
+  COMMAND ${NUMDEMO_NPM} ci --omit=dev --ignore-scripts --no-audit --no-fund --loglevel=error
   WORKING_DIRECTORY ${npm}
   DEPENDS ${npm}/package.json ${npm}/package-lock.json
   COMMENT "Installing the packages of package-lock.json with npm ci")

@@ -38,6 +38,15 @@ fi
 rm -f "$log"
 name="Debian $(cat "$root/etc/debian_version") ($release)"
 
+# npm reaches its registry as it does here: through the CA bundle that the
+# environment names for Node.js, where it names one.
+ca=
+if [ -n "${NODE_EXTRA_CA_CERTS-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+    cp "$NODE_EXTRA_CA_CERTS" "$root/etc/node-extra-ca.crt" || exit 1
+    ca=/etc/node-extra-ca.crt
+fi
+export ca
+
 mkdir "$root/numdemo" &&
 "$(dirname "$0")/../tools/copy-tree.sh" "$source" "$root/numdemo" || exit 1
 
@@ -69,7 +78,8 @@ unshare -m -p -f sh -c '
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" &&
     mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx" &&
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
-        ${SOURCE_DATE_EPOCH+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} sh -c "$@"' \
+        ${SOURCE_DATE_EPOCH+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
+        ${ca:+"NODE_EXTRA_CA_CERTS=$ca"} sh -c "$@"' \
     sh "$root" "$commands" sh "$@"
 rc=$?
 [ "$rc" -eq 0 ] || echo "FAIL: the build or its tests fail on $name (exit status $rc)"
