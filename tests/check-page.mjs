@@ -6,7 +6,8 @@
 // language; it says what went wrong, and shows no report, where a write
 // fails, where there is no WebAssembly and where scripts are off; and
 // axe-core finds nothing wrong for a screen reader or the keyboard, in
-// light and dark mode. Keeps screenshots in OUTPUT for people to look at.
+// light and dark mode; on paper it prints the report whole. Keeps
+// screenshots, and the page printed, in OUTPUT for people to look at.
 //
 // usage: node check-page.mjs PAGE REPORT SOURCE NODE_MODULES CHROMIUM OUTPUT
 //
@@ -16,7 +17,7 @@
 //                 doc/conversions.cs.txt are the tables of the report's lines
 //   NODE_MODULES  where npm installed playwright-core and axe-core
 //   CHROMIUM      the browser to run, "" if there is none
-//   OUTPUT        a folder for the screenshots
+//   OUTPUT        a folder for the screenshots and the PDF
 //
 // Exits 0 if every check holds, 1 if one fails, 77 without a browser.
 
@@ -124,6 +125,18 @@ try {
             document.documentElement.clientWidth]);
         if (scroll > client) fail(`at 360 pixels wide the page is ${scroll} pixels wide: it scrolls sideways`);
         await tab.screenshot({ path: join(output, 'numdemo-phone.png'), fullPage: true });
+        await context.close();
+    }
+
+    // On paper: the report whole, without the language buttons; a PDF of
+    // it for people to look at.
+    {
+        const { context, tab } = await open(fileUrl);
+        await tab.emulateMedia({ media: 'print' });
+        if (await tab.locator('.languages').isVisible()) fail('on paper the language buttons are printed');
+        const [scroll, client] = await tab.locator('.report').evaluate((e) => [e.scrollWidth, e.clientWidth]);
+        if (scroll > client) fail('on paper the report is cut at the edge of its box');
+        await tab.pdf({ path: join(output, 'numdemo.pdf') });
         await context.close();
     }
 

@@ -228,23 +228,29 @@ one-write*)
     esac ;;
 imports)
     # Only a program that loads the C library has an import table to read.
+    # The tools' headings are read in the C locale, as they print them.
     case ${BINTOOL-} in
     *readelf)
-        "$BINTOOL" -d "$program" | grep -q '(NEEDED)' ||
-            skip "a static program has no import table: what its code asks of the C library is linked into it"
+        LC_ALL=C "$BINTOOL" -d "$program" | grep -q '(NEEDED)' ||
+            skip "a static program has no import table: what its code asks of the C library is linked into it" ;;
+    *objdump) ;;
+    *)  skip "no readelf, objdump or wasm-objdump (BINTOOL) to read the program's import table with" ;;
+    esac
+    case $BINTOOL in
+    *readelf)
         # Every name in its dynamic symbol table: the functions it takes
         # from the library, and the library's data it uses, which the
         # program holds a copy of (a copy relocation), not undefined.
-        "$BINTOOL" --dyn-syms -W "$program" | awk '$1 ~ /^[0-9]+:$/ && $8 != "" { sub(/@.*/, "", $8); print $8 }' ;;
+        LC_ALL=C "$BINTOOL" --dyn-syms -W "$program" |
+            awk '$1 ~ /^[0-9]+:$/ && $8 != "" { sub(/@.*/, "", $8); print $8 }' ;;
     *wasm-objdump)
         # "- func[3] sig=5 <wasi_snapshot_preview1.fd_write> <- wasi_snapshot_preview1.fd_write"
-        "$BINTOOL" -x -j Import "$program" | sed -n 's/^ - .* <- [^ ]*[.]\([^ .]*\)$/\1/p' ;;
+        LC_ALL=C "$BINTOOL" -x -j Import "$program" | sed -n 's/^ - .* <- [^ ]*[.]\([^ .]*\)$/\1/p' ;;
     *objdump)
         LC_ALL=C "$BINTOOL" -p "$program" | awk '
             /^[[:space:]]*DLL Name: / { dll = 1; next }
             /^[[:space:]]*$/ { dll = 0 }
             dll && (NF == 3 || NF == 4) && $1 ~ /^[0-9a-f]+$/ { print $NF }' ;;
-    *)  skip "no readelf or objdump (BINTOOL) to read the program's import table with" ;;
     esac >"$dir/imports" || exit 1
     [ -s "$dir/imports" ] || { echo "FAIL: $BINTOOL reads no import in $program"; exit 1; } ;;
 shared-files)
