@@ -7,14 +7,20 @@
 # usage: tools/startup-instructions.sh [PROGRAM...]
 #
 # By default: the glibc program of the default build and the static one of
-# the static-x86_64 build, those of them that are built.
+# the static-x86_64 build in this tree, those of them that are built; it
+# says so and stops where neither is.
 
 set -eu
 command -v valgrind >/dev/null || { echo "startup-instructions.sh: needs valgrind" >&2; exit 1; }
 if [ "$#" -eq 0 ]; then
-    for program in build/default/numdemo build/static-x86_64/numdemo; do
+    top=$(cd "$(dirname "$0")/.." && pwd)
+    for program in "$top/build/default/numdemo" "$top/build/static-x86_64/numdemo"; do
         [ -x "$program" ] && set -- "$@" "$program"
     done
+    if [ "$#" -eq 0 ]; then
+        echo "startup-instructions.sh: no program to count: build the default or the static-x86_64 preset first, or name one" >&2
+        exit 1
+    fi
 fi
 
 dir=$(mktemp -d)
