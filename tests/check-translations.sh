@@ -2,12 +2,12 @@
 # usage: check-translations.sh SOURCE
 #
 # Passes if the Czech documents in the tree SOURCE translate what the
-# English ones say now: po4a, run as po/po4a.cfg says on a copy of the
-# documents and the catalogue po/cs.po, finds a translation for every
-# paragraph of the English originals, none of them fuzzy (a paragraph
-# changed in English since it was translated), and makes every Czech file
-# as it is in the tree. Exits 77 where po4a (Debian's po4a) is not
-# installed: the build uses the Czech files as they are.
+# English ones say now: tools/update-translations.sh, run on a copy of the
+# tree, finds a translation for every paragraph of the English originals,
+# none of them fuzzy (a paragraph changed in English since it was
+# translated), and writes po/cs.po and every Czech file as they are in the
+# tree. Exits 77 where po4a (Debian's po4a) is not installed: the build uses
+# the Czech files as they are.
 
 source=$1
 
@@ -18,17 +18,16 @@ command -v po4a >/dev/null ||
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
-# The documents po4a reads and makes, and the catalogue: the files of the
-# configuration's lines, the original before its translation ($lang:FILE).
+# The script, its configuration, the catalogue and the documents that the
+# configuration names: the original before its translation ($lang:FILE).
 config=po/po4a.cfg
 translations=$(sed -n '/^\[type:/s/.*\$lang:\([^ ]*\).*/\1/p' "$source/$config" | sed 's/\$lang/cs/g')
 originals=$(sed -n 's/^\[type: *[a-z]*\] *\([^ ]*\) .*/\1/p' "$source/$config")
-(cd "$source" && tar -cf - po/po4a.cfg po/cs.po $originals $translations) | (cd "$dir" && tar -xf -) ||
-    exit 1
-
-if ! (cd "$dir" && po4a --force "$config") >"$dir/po4a.log" 2>&1; then
-    cat "$dir/po4a.log"
-    echo "FAIL: po4a cannot make the translations"
+(cd "$source" && tar -cf - tools/update-translations.sh "$config" po/cs.po $originals $translations) |
+    (cd "$dir" && tar -xf -) || exit 1
+if ! "$dir/tools/update-translations.sh" "$dir" >"$dir/update.log" 2>&1; then
+    cat "$dir/update.log"
+    echo "FAIL: tools/update-translations.sh cannot make the translations"
     exit 1
 fi
 
@@ -48,11 +47,12 @@ for kind in untranslated only-fuzzy; do
         failed=1
     fi
 done
-for file in $translations; do
+for file in po/cs.po $translations; do
     if ! cmp -s "$source/$file" "$dir/$file"; then
-        echo "FAIL: $file is not what po4a makes of po/cs.po (run po4a po/po4a.cfg):"
-        diff "$source/$file" "$dir/$file" | head -n 20
+        echo "FAIL: $file is not what tools/update-translations.sh makes of the English documents and po/cs.po:"
+        diff -u -L "in the tree: $file" -L "made: $file" "$source/$file" "$dir/$file" | head -n 20
         failed=1
     fi
 done
+[ "$failed" -eq 0 ] || echo "Run tools/update-translations.sh, and translate in po/cs.po what it lists."
 exit "$failed"

@@ -451,9 +451,13 @@ case $how in
 first-write-fails | full | stdout-closed | stdout-read-only | broken-pipe* | terminal-unread) ;;
 *)
     { cat "$held" && eol <"$report"; } >"$dir/expected"
-    if ! cmp "$dir/expected" "$out"; then
+    if ! cmp -s "$dir/expected" "$out"; then
         fail "standard output is not the report (^M is a carriage return):"
-        diff "$dir/expected" "$out" | cat -v
+        diff -u -L "expected: tests/${report##*/}" -L "got: what the program wrote" \
+            "$dir/expected" "$out" | cat -v
+        echo "If the report is meant to change, change it where it is kept too: tests/report.txt,"
+        echo "doc/conversions.txt and README.md; then bring the Czech documents up to date with"
+        echo "tools/update-translations.sh and translate in po/cs.po what it marks fuzzy."
     fi ;;
 esac
 

@@ -1,0 +1,71 @@
+#!/bin/sh
+# Brings the Czech documents up to date with the English ones: po4a, as
+# po/po4a.cfg says, merges what the English documents say now into
+# po/cs.po and makes the Czech documents from it. Then it lists what is
+# left to translate in po/cs.po: paragraphs with no translation, and those
+# marked fuzzy, which changed in English since they were translated.
+#
+# usage: tools/update-translations.sh [TREE]
+#
+# TREE is the top of the source tree, this script's by default. It runs
+# from any folder, whatever its name: po4a works on a copy in a temporary
+# folder (po4a 0.69 passes paths to msgmerge unquoted), and the catalogue
+# is written the same whichever po4a wrote it (0.69 or 0.73): no
+# wrapping, no references to lines that move with every edit, no flag that
+# one of them writes and the other does not, and the header's dates as
+# they were, so that a changed sentence changes its own entry alone.
+
+set -eu
+top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+command -v po4a >/dev/null || { echo "update-translations.sh: needs po4a (Debian's po4a)" >&2; exit 1; }
+command -v msgcat >/dev/null || { echo "update-translations.sh: needs gettext's msgcat" >&2; exit 1; }
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+# The documents po4a reads and makes, and the catalogue: the files of the
+# configuration's lines, the original before its translation ($lang:FILE).
+config=po/po4a.cfg
+translations=$(sed -n '/^\[type:/s/.*\$lang:\([^ ]*\).*/\1/p' "$top/$config" | sed 's/\$lang/cs/g')
+originals=$(sed -n 's/^\[type: *[a-z]*\] *\([^ ]*\) .*/\1/p' "$top/$config")
+(cd "$top" && for file in $translations; do [ -f "$file" ] || : >"$file"; done &&
+    tar -cf - "$config" po/cs.po $originals $translations) | (cd "$dir" && tar -xf -)
+
+if ! (cd "$dir" && po4a "$config") >"$dir/po4a.log" 2>&1; then
+    cat "$dir/po4a.log" >&2
+    echo "update-translations.sh: po4a cannot make the translations" >&2
+    exit 1
+fi
+
+# The catalogue as both po4a write it: unwrapped, with no line references
+# and no markdown-text flag (only 0.73 writes one), and the old header's
+# dates.
+msgcat --no-wrap --no-location -o "$dir/cs.po" "$dir/po/cs.po"
+dates=$(grep -E '^"(POT-Creation|PO-Revision)-Date: ' "$top/po/cs.po" || true)
+# (ENVIRON: awk -v would read the backslashes in them as escapes.)
+DATES=$dates LC_ALL=C awk '
+    BEGIN { n = split(ENVIRON["DATES"], kept, "\n"); for (i = 1; i <= n; i++) { split(kept[i], f, ":"); date[f[1]] = kept[i] } }
+    /^#, / {
+        sub(/, markdown-text/, ""); sub(/^#, markdown-text(, )?/, "#, ")
+        if ($0 == "#, ") next
+    }
+    /^"(POT-Creation|PO-Revision)-Date: / { split($0, f, ":"); if (f[1] in date) $0 = date[f[1]] }
+    { print }' "$dir/cs.po" >"$dir/po/cs.po"
+
+for file in po/cs.po $translations; do
+    cmp -s "$dir/$file" "$top/$file" || cp "$dir/$file" "$top/$file"
+done
+
+left=0
+for kind in untranslated only-fuzzy; do
+    count=$(msgattrib --"$kind" --no-obsolete "$top/po/cs.po" | grep -c '^msgid ' || true)
+    # Less the header, which has no msgid of its own.
+    [ "$count" -le 1 ] || left=$((left + count - 1))
+done
+if [ "$left" -gt 0 ]; then
+    echo "update-translations.sh: paragraphs left to translate in po/cs.po: $left. Give each with no msgstr"
+    echo "its translation; in each marked '#, fuzzy', mend the translation to what the msgid says"
+    echo "now, then delete the word fuzzy from that line (the whole line if nothing else is"
+    echo "left on it) and the '#| msgid' lines above the msgid, which show the old English."
+    echo "Then run this again."
+fi
