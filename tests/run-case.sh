@@ -3,69 +3,9 @@
 #
 # usage: run-case.sh HOW STATUS ERROR REPORT EOL EMULATOR PROGRAM [ARG...]
 #
-#   HOW      how it is run:
-#              file                 standard output to a file
-#              stdin-closed         the same, standard input closed
-#              stdin-eof            the same, standard input at end of file
-#              no-env               the same, with an empty environment
-#              root-dir             the same, from the root directory
-#              pipe                 standard output to a pipe
-#              one-write            to a file, counting the write calls
-#                                   (strace, or qemu's or wasi-run.mjs's
-#                                   own trace)
-#              one-write-pipe       the same, to a pipe
-#              one-write-terminal   the same, on a terminal, as terminal
-#              imports              to a file, and what the program asks
-#                                   of the C library, as its import table
-#                                   names it, must hold nothing that reads
-#                                   the environment
-#              first-write-fails    to a file, line-buffered, the first of its
-#                                   writes failing with EIO
-#              full                 standard output to /dev/full
-#              decimal-comma        to a file, LANG and LC_ALL naming a
-#                                   locale that writes 0.5 as 0,5
-#              stdout-closed        standard output closed
-#              stdout-read-only     standard output a file open for
-#                                   reading only
-#              broken-pipe          to a pipe that nobody reads
-#              broken-pipe-ignored  the same, with SIGPIPE ignored
-#              terminal             standard input and output a terminal
-#                                   (a pseudo-terminal that script(1)
-#                                   makes), nothing typed
-#              stdin-open           to a file, standard input a pipe that
-#                                   stays open, nothing written to it
-#              stdin-shared         to a file, standard input a file with
-#                                   text in it, which the next reader of
-#                                   the same open file must still get whole
-#              empty-dirs           to a file, its working directory, HOME
-#                                   and TMPDIR each an empty directory,
-#                                   which must stay empty
-#              empty-root           to a file, its root directory an empty
-#                                   one that holds the program alone (and
-#                                   the emulator, which must be static)
-#              opened-files         to a file, every file it opens, stats
-#                                   or checks for access traced (strace, or
-#                                   qemu's or wasi-run.mjs's own trace),
-#                                   none of which may be
-#                                   one but those the dynamic loader opens
-#                                   to load the C library
-#              terminal-settings    as terminal, the terminal's settings
-#                                   (stty -g) and the flags of the
-#                                   descriptors on it the same after the
-#                                   program as before, in the same session
-#              shared-pipes         standard input, output and error pipes
-#                                   that the shell shares with the next
-#                                   command: their flags must stay as they
-#                                   were, and a reader of standard input
-#                                   after the program must wait for its
-#                                   input and get it
-#              shared-files         standard input a file, output and error
-#                                   files that already hold text, opened
-#                                   for appending, shared with the next
-#                                   command: their flags and the offset of
-#                                   standard input must stay, and the text
-#                                   must be followed by what the program
-#                                   writes
+#   HOW      how it is run: one of the ways below, each a branch of the one
+#            case statement that runs the program and makes the checks of
+#            its own; the checks that every way shares follow it
 #   STATUS   the exit status it must end with, or the name of the signal
 #            that must end it (PIPE)
 #   ERROR    the error (EBADF, EIO, ENOSPC, EPIPE) whose text, as the C
@@ -73,19 +13,23 @@
 #            standard error; - for an empty standard error
 #   REPORT   the file with the report it must write, with LF line ends
 #   EOL      lf or crlf: the line end the program's platform writes
-#   EMULATOR what runs the program on this machine (Wine, qemu), a CMake list
-#            of the command and its arguments; "" for nothing
+#   EMULATOR what runs the program on this machine (Wine, qemu, Node.js), a
+#            CMake list of the command and its arguments; "" for nothing
 #   PROGRAM  the program, and then the arguments it is given
+#
+# Every way checks the exit status and standard error, and, unless it says
+# otherwise, that standard output holds exactly the report, with the
+# platform's line ends.
 #
 # $STRERROR, built as the program is, prints the C library's text for an
 # error. The decimal-comma case also runs $LOCALE_PROBE, which prints 0.5
 # the way the locale that the environment names writes it. $LOADER is
 # "glibc" where the program is loaded by glibc's dynamic loader, and empty
 # or unset where it has none (a static program). $BINTOOL, readelf, objdump
-# or wasm-objdump, reads the program's import table for the imports case. Where
-# $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not compare
-# what reached the terminal. If $SKIP_CASE is set, the case is skipped for
-# the reason it gives.
+# or wasm-objdump, reads the program's import table for the imports case.
+# Where $TERMINAL_WRITES_MORE gives a reason, terminal-settings does not
+# compare what reached the terminal. If $SKIP_CASE is set, the case is
+# skipped for the reason it gives.
 #
 # Exits 0 if every check holds, 1 if one fails, 77 if the case cannot be
 # run on this machine, saying what it lacks.
@@ -211,12 +155,66 @@ broken_pipe() {
     exec 3<>"$dir/fifo" 4>"$dir/fifo" 3<&-
 }
 
-# The one-write cases run the program with its writes to standard output
-# traced into $dir/trace: by strace, or under qemu by qemu's own trace of
-# what the program asks of the kernel (not what qemu itself does), or under
-# wasi-run.mjs by its trace of what the module asks of WASI.
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# What the shared checks expect after the run: the report on standard
+# output (unless a way empties this), after the text that the file held
+# before (none, unless a way names a file that holds it).
+report_expected=yes
+held=/dev/null
+
+# Run the command to a file, to a pipe, and on a terminal (a
+# pseudo-terminal that script(1) makes, standard input a pipe that stays
+# open with nothing written to it), with standard error to a file; each
+# sets rc to its exit status.
+to_file() { "$@" >"$out" 2>"$err"; rc=$?; }
+to_pipe() {
+    { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
+    read -r rc <"$dir/status"
+}
+to_terminal() {
+    terminal_works
+    open_pipe || exit 1
+    on_terminal "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
+    rc=$?
+    # The pseudo-terminal turns each line feed into CR LF.
+    tr -d '\r' <"$dir/terminal" | eol >"$out"
+}
+
 case $how in
-one-write*)
+file)
+    # Standard output to a file.
+    to_file "$@" ;;
+stdin-closed)
+    # The same, standard input closed.
+    to_file "$@" <&- ;;
+stdin-eof)
+    # The same, standard input at end of file.
+    to_file "$@" </dev/null ;;
+no-env)
+    # The same, with an empty environment. An emulator keeps the variables
+    # it needs to start; the program gets nothing else. Wine names the
+    # program's path in the character set of the locale (LC_CTYPE, or else
+    # LANG), and with none it cannot start a program whose path has a
+    # letter outside ASCII.
+    ctype=${LC_ALL:-${LC_CTYPE:-${LANG-}}}
+    to_file env -i ${WINEPREFIX+"WINEPREFIX=$WINEPREFIX"} ${WINEDEBUG+"WINEDEBUG=$WINEDEBUG"} \
+        ${WINEPREFIX+${XDG_RUNTIME_DIR+"XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"}} \
+        ${WINEPREFIX+${ctype:+"LC_CTYPE=$ctype"}} "$@" ;;
+root-dir)
+    # The same, from the root directory.
+    (cd / && exec "$@") >"$out" 2>"$err"
+    rc=$? ;;
+pipe)
+    # Standard output to a pipe.
+    to_pipe "$@" ;;
+one-write | one-write-pipe | one-write-terminal)
+    # To a file, a pipe or a terminal (as terminal), the whole report in
+    # one write: its writes to standard output are traced, by strace, or
+    # under qemu by qemu's own trace of what the program asks of the kernel
+    # (not what qemu itself does), or under wasi-run.mjs by its trace of
+    # what the module asks of WASI.
     case $emulator in
     "")
         command -v strace >/dev/null || skip "strace is not installed"
@@ -225,10 +223,21 @@ one-write*)
     qemu-*) set -- env QEMU_STRACE=1 "QEMU_LOG_FILENAME=$dir/trace" "$@" ;;
     *wasi-run.mjs*) set -- env "WASI_TRACE=$dir/trace" "$@" ;;
     *)  skip "${emulator%%;*} writes the program's output through descriptors of its own, among its own messages, which a trace cannot tell apart" ;;
-    esac ;;
+    esac
+    case $how in
+    one-write) to_file "$@" ;;
+    one-write-pipe) to_pipe "$@" ;;
+    one-write-terminal) to_terminal "$@" ;;
+    esac
+    # strace's lines start with the call, qemu's with the process's ID;
+    # WASI's call is fd_write.
+    writes=$(grep -Ec '^([0-9]+ +)?(fd_)?writev?\(1,' "$dir/trace")
+    [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$dir/trace"; } ;;
 imports)
-    # Only a program that loads the C library has an import table to read.
-    # The tools' headings are read in the C locale, as they print them.
+    # To a file; and what the program asks of the C library, as its import
+    # table names it, must hold nothing that reads the environment. Only a
+    # program that loads the C library has an import table to read. The
+    # tools' headings are read in the C locale, as they print them.
     case ${BINTOOL-} in
     *readelf)
         LC_ALL=C "$BINTOOL" -d "$program" | grep -q '(NEEDED)' ||
@@ -252,32 +261,22 @@ imports)
             /^[[:space:]]*$/ { dll = 0 }
             dll && (NF == 3 || NF == 4) && $1 ~ /^[0-9a-f]+$/ { print $NF }' ;;
     esac >"$dir/imports" || exit 1
-    [ -s "$dir/imports" ] || { echo "FAIL: $BINTOOL reads no import in $program"; exit 1; } ;;
-shared-files)
-    # Text that the files held before, which must stay before the program's.
-    printf 'held before the program\n' >"$dir/held" &&
-    cp "$dir/held" "$out" && cp "$dir/held" "$err" || exit 1 ;;
-esac
-
-case $how in
-file | one-write | imports) "$@" >"$out" 2>"$err" ;;
-stdin-closed)   "$@" <&- >"$out" 2>"$err" ;;
-stdin-eof)      "$@" </dev/null >"$out" 2>"$err" ;;
-no-env)
-    # An emulator keeps the variables it needs to start; the program gets
-    # nothing else. Wine names the program's path in the character set of
-    # the locale (LC_CTYPE, or else LANG), and with none it cannot start a
-    # program whose path has a letter outside ASCII.
-    ctype=${LC_ALL:-${LC_CTYPE:-${LANG-}}}
-    env -i ${WINEPREFIX+"WINEPREFIX=$WINEPREFIX"} ${WINEDEBUG+"WINEDEBUG=$WINEDEBUG"} \
-        ${WINEPREFIX+${XDG_RUNTIME_DIR+"XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"}} \
-        ${WINEPREFIX+${ctype:+"LC_CTYPE=$ctype"}} "$@" >"$out" 2>"$err" ;;
-root-dir)       (cd / && exec "$@") >"$out" 2>"$err" ;;
-pipe | one-write-pipe)
-    { "$@" 2>"$err"; echo $? >"$dir/status"; } | cat >"$out"
-    read -r rc <"$dir/status"
-    (exit "$rc") ;;
+    [ -s "$dir/imports" ] || { echo "FAIL: $BINTOOL reads no import in $program"; exit 1; }
+    to_file "$@"
+    # The C library's ways to read the environment: glibc's and musl's,
+    # and msvcrt.dll's and KERNEL32.dll's. MinGW's start-up, linked into
+    # the program, takes its arguments and environment for main
+    # (__getmainargs, __initenv) as glibc's __libc_start_main does. WASI
+    # gives a module its arguments, environment and files only when it
+    # asks for them, and a module that reads nothing imports none of it.
+    grep -Ex 'args_get|args_sizes_get|environ_get|environ_sizes_get|fd_prestat_get|fd_prestat_dir_name|path_[a-z_]+|fd_read|fd_pread|getenv|secure_getenv|__secure_getenv|environ|__environ|_environ|_wenviron|__p__environ|__p__wenviron|_wgetenv|getenv_s|_wgetenv_s|_dupenv_s|_wdupenv_s|_searchenv|_wsearchenv|wordexp|GetEnvironmentVariable[AW]|GetEnvironmentStrings[AW]?|ExpandEnvironmentStrings[AW]' \
+        "$dir/imports" >"$dir/reads-environment"
+    if [ -s "$dir/reads-environment" ]; then
+        fail "it asks the C library (or WASI) for the environment, its arguments or a file:"
+        cat "$dir/reads-environment"
+    fi ;;
 first-write-fails)
+    # To a file, line-buffered, the first of its writes failing with EIO.
     # Line-buffered, as on a terminal, unless the program sets a buffer of
     # its own: then the later lines would go through, and only the stream's
     # error flag would tell.
@@ -286,45 +285,72 @@ first-write-fails)
     [ -z "$emulator" ] ||
         skip "stdbuf's library cannot be loaded into an emulated program, and qemu's trace cannot make a write fail"
     strace -qq -o /dev/null -e trace=write,writev -e inject=write,writev:error=EIO:when=1 \
-        stdbuf -oL "$@" >"$out" 2>"$err" ;;
-full)
-    [ -c /dev/full ] || skip "this system has no /dev/full"
-    "$@" >/dev/full 2>"$err" ;;
-decimal-comma)  comma_locale && "$@" >"$out" 2>"$err" ;;
-stdout-closed)  "$@" >&- 2>"$err" ;;
-stdout-read-only) "$@" 1<"$out" 2>"$err" ;;
-broken-pipe)    broken_pipe && "$@" >&4 2>"$err" ;;
-broken-pipe-ignored)
-    broken_pipe && (trap '' PIPE; exec "$@" >&4 2>"$err") ;;
-terminal | one-write-terminal)
-    # The pseudo-terminal turns each line feed into CR LF.
-    terminal_works
-    open_pipe &&
-    on_terminal "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
+        stdbuf -oL "$@" >"$out" 2>"$err"
     rc=$?
-    tr -d '\r' <"$dir/terminal" | eol >"$out"
-    (exit "$rc") ;;
-stdin-open)     open_pipe && "$@" <"$dir/open" >"$out" 2>"$err" ;;
+    report_expected= ;;
+full)
+    # Standard output to /dev/full.
+    [ -c /dev/full ] || skip "this system has no /dev/full"
+    "$@" >/dev/full 2>"$err"
+    rc=$?
+    report_expected= ;;
+decimal-comma)
+    # To a file, LANG and LC_ALL naming a locale that writes 0.5 as 0,5.
+    comma_locale
+    to_file "$@" ;;
+stdout-closed)
+    # Standard output closed.
+    "$@" >&- 2>"$err"
+    rc=$?
+    report_expected= ;;
+stdout-read-only)
+    # Standard output a file open for reading only.
+    "$@" 1<"$out" 2>"$err"
+    rc=$?
+    report_expected= ;;
+broken-pipe)
+    # To a pipe that nobody reads.
+    broken_pipe || exit 1
+    "$@" >&4 2>"$err"
+    rc=$?
+    report_expected= ;;
+broken-pipe-ignored)
+    # The same, with SIGPIPE ignored.
+    broken_pipe || exit 1
+    (trap '' PIPE; exec "$@" >&4 2>"$err")
+    rc=$?
+    report_expected= ;;
+terminal)
+    # Standard input and output a terminal, nothing typed.
+    to_terminal "$@" ;;
+stdin-open)
+    # To a file, standard input a pipe that stays open, nothing written to
+    # it.
+    open_pipe || exit 1
+    to_file "$@" <"$dir/open" ;;
 stdin-shared)
+    # To a file, standard input a file with text in it, which the next
+    # reader of the same open file must still get whole.
     seq 1 2000 >"$dir/input"
-    { "$@" >"$out" 2>"$err"; echo $? >"$dir/status"; cat >"$dir/rest"; } <"$dir/input"
+    { to_file "$@"; echo "$rc" >"$dir/status"; cat >"$dir/rest"; } <"$dir/input"
     read -r rc <"$dir/status"
     cmp -s "$dir/input" "$dir/rest" ||
-        echo "FAIL: it read from standard input: the next reader got $(wc -c <"$dir/rest") of $(wc -c <"$dir/input") bytes"
-    cmp -s "$dir/input" "$dir/rest" && (exit "$rc") ;;
+        fail "it read from standard input: the next reader got $(wc -c <"$dir/rest") of $(wc -c <"$dir/input") bytes" ;;
 empty-dirs)
-    mkdir "$dir/work" "$dir/home" "$dir/tmp" &&
+    # To a file, its working directory, HOME and TMPDIR each an empty
+    # directory, which must stay empty.
+    mkdir "$dir/work" "$dir/home" "$dir/tmp" || exit 1
     (cd "$dir/work" && HOME=$dir/home TMPDIR=$dir/tmp exec "$@") >"$out" 2>"$err"
     rc=$?
     for empty in work home tmp; do
         if [ -n "$(ls -A "$dir/$empty")" ]; then
-            echo "FAIL: it left these in its $empty directory:"
+            fail "it left these in its $empty directory:"
             ls -lA "$dir/$empty"
-            rc=1
         fi
-    done
-    (exit "$rc") ;;
+    done ;;
 empty-root)
+    # To a file, its root directory an empty one that holds the program
+    # alone (and the emulator, which must be static).
     [ "$(id -u)" -eq 0 ] || skip "an empty root needs chroot, which only root may use"
     mkdir "$dir/root" && cp "$program" "$dir/root/numdemo" || exit 1
     if [ -n "$emulator" ]; then
@@ -340,24 +366,64 @@ empty-root)
         ) >"$out" 2>"$err"
     else
         chroot "$dir/root" /numdemo >"$out" 2>"$err"
-    fi ;;
+    fi
+    rc=$? ;;
 opened-files)
+    # To a file, every file it opens, stats or checks for access traced
+    # (strace, or qemu's or wasi-run.mjs's own trace), none of which may be
+    # one but those the dynamic loader opens to load the C library.
     if [ -z "$emulator" ]; then
         command -v strace >/dev/null || skip "strace is not installed"
-        strace -f -qq -e trace=%file -o "$dir/trace" "$@" >"$out" 2>"$err"
+        to_file strace -f -qq -e trace=%file -o "$dir/trace" "$@"
     else
         # qemu traces what the program asks of the kernel, not what qemu
         # itself opens.
         case $emulator in
-        qemu-*) QEMU_STRACE=1 QEMU_LOG_FILENAME=$dir/trace "$@" >"$out" 2>"$err" ;;
-        *wasi-run.mjs*) WASI_TRACE=$dir/trace "$@" >"$out" 2>"$err" ;;
+        qemu-*) to_file env QEMU_STRACE=1 "QEMU_LOG_FILENAME=$dir/trace" "$@" ;;
+        *wasi-run.mjs*) to_file env "WASI_TRACE=$dir/trace" "$@" ;;
         *)      skip "${emulator%%;*} opens files of its own, which a trace cannot tell from the program's" ;;
         esac
+    fi
+    if [ ! -s "$dir/trace" ]; then
+        fail "the trace of the files it opened is empty or missing"
+    else
+        # Allowed: the program's own start (strace's first execve); a
+        # descriptor it holds, named by no path (fstat of standard output);
+        # and, for glibc's dynamic loader, the files it reads to find and load
+        # the C library: /etc/ld.so.preload, /etc/ld.so.cache, libc.so.6 where
+        # it finds it, and the library directories it looks in on the way.
+        # The program needs no other library (the executable check says so).
+        # Every call of WASI's on a path (path_open...) opens or looks for a
+        # file.
+        awk -v loader="${LOADER-}" -v traced_exec="$([ -z "$emulator" ] && echo 1)" '
+            {
+                line = $0
+                sub(/^[0-9]+ +/, "", line)
+                name = line
+                sub(/\(.*/, "", name)
+                if (name ~ /^path_/) { print $0; next }
+                if (name !~ /^(open|openat2?|creat|access|faccessat2?|[lf]?stat(64|fs|fs64|x)?|newfstatat|fstatat64|readlink(at)?|execve(at)?|chdir|chroot|mkdir(at)?|rmdir|unlink(at)?|rename(at2?)?|(sym)?link(at)?|f?chmod(at)?|[lf]?chown(32|at)?|truncate(64)?|utimes?|utimensat|futimesat|mknod(at)?|l?(get|set|list|remove)xattr|inotify_add_watch|name_to_handle_at|uselib|mount|umount2?|pivot_root|swapon|swapoff|acct)$/)
+                    next
+                path = ""
+                if (match(line, /"[^"]*"/)) path = substr(line, RSTART + 1, RLENGTH - 2)
+                if (traced_exec && name ~ /^execve/ && !started) { started = 1; next }
+                if (path == "") next
+                if (loader == "glibc") {
+                    if (path == "/etc/ld.so.preload" || path == "/etc/ld.so.cache") next
+                    if (path ~ /^\/(usr\/)?lib[^\/]*\// && (path ~ /\/libc[.]so[.]6$/ || name ~ /stat/)) next
+                }
+                print $0
+            }' "$dir/trace" >"$dir/unexpected"
+        if [ -s "$dir/unexpected" ]; then
+            fail "it opened, looked for or changed files that are not the C library's:"
+            cat "$dir/unexpected"
+        fi
     fi ;;
 terminal-settings)
-    terminal_works
-    # In the shell on the terminal: its settings, and the flags of the
-    # descriptors on it where /proc tells them, before and after.
+    # As terminal; the terminal's settings (stty -g) and the flags of the
+    # descriptors on it must be the same after the program as before, in
+    # the same session: the shell on the terminal reads them, where /proc
+    # tells them, before and after.
     inner='d=$1
 shift
 stty -g >"$d/stty-before" || exit 125
@@ -367,19 +433,22 @@ rc=$?
 stty -g >"$d/stty-after"
 if [ -r /proc/self/fdinfo/0 ]; then for fd in 0 1 2; do cp /proc/self/fdinfo/$fd "$d/after.$fd"; done; fi
 exit $rc'
-    open_pipe &&
-    on_terminal sh -c "$inner" sh "$dir" "$@" <"$dir/open" >"$dir/terminal" 2>"$err"
-    rc=$?
-    tr -d '\r' <"$dir/terminal" | eol >"$out"
+    to_terminal sh -c "$inner" sh "$dir" "$@"
     cmp -s "$dir/stty-before" "$dir/stty-after" ||
         echo "the terminal: before the program $(cat "$dir/stty-before"), after it $(cat "$dir/stty-after")" \
             >>"$dir/changed"
     [ ! -f "$dir/before.0" ] || same_flags
-    (exit "$rc") ;;
+    if [ -n "${TERMINAL_WRITES_MORE-}" ]; then
+        echo "NOTE: what reached the terminal is not compared: $TERMINAL_WRITES_MORE"
+        report_expected=
+    fi ;;
 shared-pipes)
-    fdinfo_works
+    # Standard input, output and error pipes that the shell shares with the
+    # next command: their flags must stay as they were, and a reader of
+    # standard input after the program must wait for its input and get it.
     # Standard input's writer writes only once the program has ended, so
     # that the next reader must wait for it.
+    fdinfo_works
     mkfifo "$dir/in" "$dir/to-out" "$dir/to-err" || exit 1
     cat <"$dir/to-out" >"$out" &
     cat <"$dir/to-err" >"$err" &
@@ -401,10 +470,16 @@ shared-pipes)
     [ "$(cat "$dir/rest")" = later ] ||
         echo "standard input: the next reader got '$(cat "$dir/rest")', not the line written after the program ended" \
             >>"$dir/changed"
-    read -r rc <"$dir/status"
-    (exit "$rc") ;;
+    read -r rc <"$dir/status" ;;
 shared-files)
+    # Standard input a file, output and error files that already hold
+    # text, opened for appending, shared with the next command: their flags
+    # and the offset of standard input must stay, and the text must be
+    # followed by what the program writes.
     fdinfo_works
+    held=$dir/held
+    printf 'held before the program\n' >"$held" &&
+    cp "$held" "$out" && cp "$held" "$err" || exit 1
     seq 1 2000 >"$dir/input"
     {
         keep_flags before
@@ -413,15 +488,14 @@ shared-files)
         keep_flags after
     } <"$dir/input" >>"$out" 2>>"$err"
     same_flags
-    read -r rc <"$dir/status"
-    (exit "$rc") ;;
-*)              echo "run-case.sh: no such way to run it: $how" >&2; exit 2 ;;
+    read -r rc <"$dir/status" ;;
+*)
+    echo "run-case.sh: no such way to run it: $how" >&2
+    exit 2 ;;
 esac
-rc=$?
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
+# The checks that every way shares: the exit status, standard error, and
+# standard output, after what a file held before.
 case $status in
 [0-9]*) [ "$rc" -eq "$status" ] || fail "exit status $rc, expected $status" ;;
 *)      if [ "$rc" -gt 128 ] && [ "$(kill -l "$rc")" = "$status" ]; then :
@@ -433,9 +507,6 @@ if [ "$error" != - ]; then
     [ -n "$text" ] || { echo "FAIL: no text for $error from $STRERROR" >&2; exit 1; }
     printf 'numdemo: write error: %s\n' "$text"
 fi >"$dir/message"
-# What a file held before the program, which must still come first.
-held=/dev/null
-[ ! -f "$dir/held" ] || held=$dir/held
 { cat "$held" && eol <"$dir/message"; } >"$dir/expected-stderr"
 if ! cmp -s "$dir/expected-stderr" "$err"; then
     fail "standard error is not what was expected (^M is a carriage return)"
@@ -443,13 +514,7 @@ if ! cmp -s "$dir/expected-stderr" "$err"; then
     echo "got:"; cat -v "$err"
 fi
 
-if [ "$how" = terminal-settings ] && [ -n "${TERMINAL_WRITES_MORE-}" ]; then
-    echo "NOTE: what reached the terminal is not compared: $TERMINAL_WRITES_MORE"
-    how=terminal-unread
-fi
-case $how in
-first-write-fails | full | stdout-closed | stdout-read-only | broken-pipe* | terminal-unread) ;;
-*)
+if [ -n "$report_expected" ]; then
     { cat "$held" && eol <"$report"; } >"$dir/expected"
     if ! cmp -s "$dir/expected" "$out"; then
         fail "standard output is not the report (^M is a carriage return):"
@@ -458,69 +523,12 @@ first-write-fails | full | stdout-closed | stdout-read-only | broken-pipe* | ter
         echo "If the report is meant to change, change it where it is kept too: tests/report.txt,"
         echo "doc/conversions.txt and README.md; then bring the Czech documents up to date with"
         echo "tools/update-translations.sh and translate in po/cs.po what it marks fuzzy."
-    fi ;;
-esac
+    fi
+fi
 
 if [ -s "$dir/changed" ]; then
     fail "it left what it shares with the shell changed:"
     cat "$dir/changed"
 fi
-
-if [ "$how" = opened-files ] && [ ! -s "$dir/trace" ]; then
-    fail "the trace of the files it opened is empty or missing"
-elif [ "$how" = opened-files ]; then
-    # Allowed: the program's own start (strace's first execve); a
-    # descriptor it holds, named by no path (fstat of standard output);
-    # and, for glibc's dynamic loader, the files it reads to find and load
-    # the C library: /etc/ld.so.preload, /etc/ld.so.cache, libc.so.6 where
-    # it finds it, and the library directories it looks in on the way.
-    # The program needs no other library (the executable check says so).
-    # Every call of WASI's on a path (path_open...) opens or looks for a
-    # file.
-    awk -v loader="${LOADER-}" -v traced_exec="$([ -z "$emulator" ] && echo 1)" '
-        {
-            line = $0
-            sub(/^[0-9]+ +/, "", line)
-            name = line
-            sub(/\(.*/, "", name)
-            if (name ~ /^path_/) { print $0; next }
-            if (name !~ /^(open|openat2?|creat|access|faccessat2?|[lf]?stat(64|fs|fs64|x)?|newfstatat|fstatat64|readlink(at)?|execve(at)?|chdir|chroot|mkdir(at)?|rmdir|unlink(at)?|rename(at2?)?|(sym)?link(at)?|f?chmod(at)?|[lf]?chown(32|at)?|truncate(64)?|utimes?|utimensat|futimesat|mknod(at)?|l?(get|set|list|remove)xattr|inotify_add_watch|name_to_handle_at|uselib|mount|umount2?|pivot_root|swapon|swapoff|acct)$/)
-                next
-            path = ""
-            if (match(line, /"[^"]*"/)) path = substr(line, RSTART + 1, RLENGTH - 2)
-            if (traced_exec && name ~ /^execve/ && !started) { started = 1; next }
-            if (path == "") next
-            if (loader == "glibc") {
-                if (path == "/etc/ld.so.preload" || path == "/etc/ld.so.cache") next
-                if (path ~ /^\/(usr\/)?lib[^\/]*\// && (path ~ /\/libc[.]so[.]6$/ || name ~ /stat/)) next
-            }
-            print $0
-        }' "$dir/trace" >"$dir/unexpected"
-    if [ -s "$dir/unexpected" ]; then
-        fail "it opened, looked for or changed files that are not the C library's:"
-        cat "$dir/unexpected"
-    fi
-fi
-
-case $how in
-one-write*)
-    # strace's lines start with the call, qemu's with the process's ID;
-    # WASI's call is fd_write.
-    writes=$(grep -Ec '^([0-9]+ +)?(fd_)?writev?\(1,' "$dir/trace")
-    [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$dir/trace"; } ;;
-imports)
-    # The C library's ways to read the environment: glibc's and musl's,
-    # and msvcrt.dll's and KERNEL32.dll's. MinGW's start-up, linked into
-    # the program, takes its arguments and environment for main
-    # (__getmainargs, __initenv) as glibc's __libc_start_main does. WASI
-    # gives a module its arguments, environment and files only when it
-    # asks for them, and a module that reads nothing imports none of it.
-    grep -Ex 'args_get|args_sizes_get|environ_get|environ_sizes_get|fd_prestat_get|fd_prestat_dir_name|path_[a-z_]+|fd_read|fd_pread|getenv|secure_getenv|__secure_getenv|environ|__environ|_environ|_wenviron|__p__environ|__p__wenviron|_wgetenv|getenv_s|_wgetenv_s|_dupenv_s|_wdupenv_s|_searchenv|_wsearchenv|wordexp|GetEnvironmentVariable[AW]|GetEnvironmentStrings[AW]?|ExpandEnvironmentStrings[AW]' \
-        "$dir/imports" >"$dir/reads-environment"
-    if [ -s "$dir/reads-environment" ]; then
-        fail "it asks the C library (or WASI) for the environment, its arguments or a file:"
-        cat "$dir/reads-environment"
-    fi ;;
-esac
 
 exit "$failed"
