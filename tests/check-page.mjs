@@ -83,6 +83,11 @@ async function open(url, options = {}, init = null) {
     tab.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     tab.on('pageerror', (e) => errors.push(e.message));
     await tab.goto(url);
+    // The page draws the conversions and the table beside the report in
+    // the frame after the report.
+    if (options.javaScriptEnabled !== false) {
+        await tab.evaluate(() => new Promise((done) => { requestAnimationFrame(() => setTimeout(done, 0)); }));
+    }
     return { context, tab, requests, errors };
 }
 

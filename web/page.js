@@ -97,7 +97,12 @@ figure.append(lines, beside);
 
 let outcome = null;
 
-function show(language) {
+let shown = 'en';
+
+// Shows the page in LANGUAGE, with the table beside the report unless
+// WITH_TABLE is false.
+function show(language, withTable = true) {
+    shown = language;
     document.documentElement.lang = language;
     for (const [l, main] of Object.entries(mains)) main.hidden = l !== language;
     for (const button of buttons) button.setAttribute('aria-pressed', String(button.dataset.language === language));
@@ -109,6 +114,10 @@ function show(language) {
     if (!outcome) return;
     status.textContent = message(language, outcome.message, outcome.values);
     figure.setAttribute('aria-label', main.querySelector('.program h2').textContent);
+    if (withTable) showBeside(language);
+}
+
+function showBeside(language) {
     beside.replaceChildren(...tables[language].rows.map((row) => {
         const item = document.createElement('li');
         if (row.format) {
@@ -152,11 +161,16 @@ if (typeof WebAssembly !== 'object') {
         outcome = { message: 'failed', values: { status: result.status, error: result.stderr.trim() } };
     } else if (result) {
         pre.textContent = result.stdout;
-        draw(result.stdout);
-        outcome = { message: 'done', values: { status: 0 }, report: true };
+        outcome = { message: 'done', values: { status: result.status }, report: true };
     }
 }
 
 for (const button of buttons) button.addEventListener('click', () => show(button.dataset.language));
 const wanted = navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l));
-show(wanted || 'en');
+// The report first; its picture and the table beside it in the next frame.
+show(wanted || 'en', false);
+requestAnimationFrame(() => {
+    if (!outcome || !outcome.report) return;
+    draw(pre.textContent);
+    showBeside(shown);
+});
