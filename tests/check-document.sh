@@ -95,21 +95,18 @@ if [ ! -s "$dir/copy" ]; then
     exit 1
 fi
 failed=0
-# Compares file $1 (expected, from $2) with the copy's $3 (got).
+# Fails, saying $4, where the copy's $3 (got) is not file $1 (expected,
+# from $2).
 compare() {
-    if ! cmp -s "$1" "$3"; then
-        diff -u -L "expected: $2" -L "got: the copy in $document" "$1" "$3" | cat -v
-        failed=1
-    fi
+    cmp -s "$1" "$3" && return
+    echo "FAIL: $4: edit $edit"
+    diff -u -L "expected: $2" -L "got: the copy in $document" "$1" "$3" | cat -v
+    failed=1
 }
-if ! cmp -s "$dir/report" "$dir/copy"; then
-    echo "FAIL: the lines of $document's table are not what the program writes: edit $edit"
-    compare "$dir/report" "what the program writes" "$dir/copy"
-fi
-if ! cmp -s "$dir/source" "$dir/columns"; then
-    echo "FAIL: the Format and Value columns of $document's table are not $source's: edit $edit"
-    compare "$dir/source" "the formats and values of $source's printf and puts calls" "$dir/columns"
-fi
+compare "$dir/report" "what the program writes" "$dir/copy" \
+    "the lines of $document's table are not what the program writes"
+compare "$dir/source" "the formats and values of $source's printf and puts calls" "$dir/columns" \
+    "the Format and Value columns of $document's table are not $source's"
 if [ "$(wc -l <"$dir/wide")" -gt 1 ]; then
     echo "FAIL: $document: these lines of the copy are 80 columns or wider (edit $edit):"
     tail -n +2 "$dir/wide"
