@@ -2,8 +2,8 @@
 # usage: check-translations.sh SOURCE
 #
 # Passes if the Czech documents in the tree SOURCE translate what the
-# English ones say now: tools/update-translations.sh, run on a copy of the
-# tree, finds a translation for every paragraph of the English originals,
+# English ones say now: tools/update-translations.sh, writing what it makes
+# into a folder of its own, finds a translation for every paragraph of the English originals,
 # none of them fuzzy (a paragraph changed in English since it was
 # translated), and writes po/cs.po and every Czech file as they are in the
 # tree. Exits 77 where po4a (Debian's po4a) is not installed: the build uses
@@ -18,14 +18,7 @@ command -v po4a >/dev/null ||
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
-# The script, its configuration, the catalogue and the documents that the
-# configuration names: the original before its translation ($lang:FILE).
-config=po/po4a.cfg
-translations=$(sed -n '/^\[type:/s/.*\$lang:\([^ ]*\).*/\1/p' "$source/$config" | sed 's/\$lang/cs/g')
-originals=$(sed -n 's/^\[type: *[a-z]*\] *\([^ ]*\) .*/\1/p' "$source/$config")
-(cd "$source" && tar -cf - tools/update-translations.sh "$config" po/cs.po $originals $translations) |
-    (cd "$dir" && tar -xf -) || exit 1
-if ! "$dir/tools/update-translations.sh" "$dir" >"$dir/update.log" 2>&1; then
+if ! "$source/tools/update-translations.sh" "$source" "$dir/made" >"$dir/update.log" 2>&1; then
     cat "$dir/update.log"
     echo "FAIL: tools/update-translations.sh cannot make the translations"
     exit 1
@@ -34,7 +27,7 @@ fi
 failed=0
 for kind in untranslated only-fuzzy; do
     # The first line of each message but the header.
-    msgattrib --"$kind" --no-obsolete --no-wrap "$dir/po/cs.po" | awk '
+    msgattrib --"$kind" --no-obsolete --no-wrap "$dir/made/po/cs.po" | awk '
         /^msgid "/ { text = substr($0, 8, length($0) - 8); next_line = (text == ""); if (text != "") print text; next }
         next_line && /^"/ { print substr($0, 2, length($0) - 2) }
         { next_line = 0 }' >"$dir/$kind"
@@ -47,10 +40,10 @@ for kind in untranslated only-fuzzy; do
         failed=1
     fi
 done
-for file in po/cs.po $translations; do
-    if ! cmp -s "$source/$file" "$dir/$file"; then
+for file in $(cd "$dir/made" && find . -type f | sed 's|^\./||' | sort); do
+    if ! cmp -s "$source/$file" "$dir/made/$file"; then
         echo "FAIL: $file is not what tools/update-translations.sh makes of the English documents and po/cs.po:"
-        diff -u -L "in the tree: $file" -L "made: $file" "$source/$file" "$dir/$file" | head -n 20
+        diff -u -L "in the tree: $file" -L "made: $file" "$source/$file" "$dir/made/$file" | head -n 20
         failed=1
     fi
 done

@@ -5,9 +5,11 @@
 # left to translate in po/cs.po: paragraphs with no translation, and those
 # marked fuzzy, which changed in English since they were translated.
 #
-# usage: tools/update-translations.sh [TREE]
+# usage: tools/update-translations.sh [TREE [OUTPUT]]
 #
-# TREE is the top of the source tree, this script's by default. It runs
+# TREE is the top of the source tree, this script's by default; the
+# catalogue and the Czech documents are written to OUTPUT, TREE itself by
+# default (a test writes them elsewhere, to compare them). It runs
 # from any folder, whatever its name: po4a works on a copy in a temporary
 # folder (po4a 0.69 passes paths to msgmerge unquoted), and the catalogue
 # is written the same whichever po4a wrote it (0.69 or 0.73): no
@@ -17,6 +19,7 @@
 
 set -eu
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+out=${2:-$top}
 command -v po4a >/dev/null || { echo "update-translations.sh: needs po4a (Debian's po4a)" >&2; exit 1; }
 command -v msgcat >/dev/null || { echo "update-translations.sh: needs gettext's msgcat" >&2; exit 1; }
 
@@ -28,10 +31,12 @@ trap 'rm -rf "$dir"' EXIT
 config=po/po4a.cfg
 translations=$(sed -n '/^\[type:/s/.*\$lang:\([^ ]*\).*/\1/p' "$top/$config" | sed 's/\$lang/cs/g')
 originals=$(sed -n 's/^\[type: *[a-z]*\] *\([^ ]*\) .*/\1/p' "$top/$config")
-(cd "$top" && for file in $translations; do [ -f "$file" ] || : >"$file"; done &&
-    tar -cf - "$config" po/cs.po $originals $translations) | (cd "$dir" && tar -xf -)
+# A translation not made yet is left out: po4a makes it.
+(cd "$top" && for file in $translations; do [ ! -f "$file" ] || printf '%s\n' "$file"; done |
+    tar -cf - "$config" po/cs.po $originals -T -) | (cd "$dir" && tar -xf -)
 
-if ! (cd "$dir" && po4a "$config") >"$dir/po4a.log" 2>&1; then
+# --force: every translation made anew, not one that only looks newer.
+if ! (cd "$dir" && po4a --force "$config") >"$dir/po4a.log" 2>&1; then
     cat "$dir/po4a.log" >&2
     echo "update-translations.sh: po4a cannot make the translations" >&2
     exit 1
@@ -53,12 +58,13 @@ DATES=$dates LC_ALL=C awk '
     { print }' "$dir/cs.po" >"$dir/po/cs.po"
 
 for file in po/cs.po $translations; do
-    cmp -s "$dir/$file" "$top/$file" || cp "$dir/$file" "$top/$file"
+    mkdir -p "$out/$(dirname "$file")"
+    cmp -s "$dir/$file" "$out/$file" || cp "$dir/$file" "$out/$file"
 done
 
 left=0
 for kind in untranslated only-fuzzy; do
-    count=$(msgattrib --"$kind" --no-obsolete "$top/po/cs.po" | grep -c '^msgid ' || true)
+    count=$(msgattrib --"$kind" --no-obsolete "$out/po/cs.po" | grep -c '^msgid ' || true)
     # Less the header, which has no msgid of its own.
     [ "$count" -le 1 ] || left=$((left + count - 1))
 done
