@@ -3,13 +3,14 @@
 #
 # Passes if the copy of the report's table in DOCUMENT says what the
 # program does, column by column: each line written is the line that
-# PROGRAM writes, and the format and the value beside it are those of the
+# PROGRAM writes, and the format and the values beside it are those of the
 # call in SOURCE (src/main.cpp) that writes it; and no line of the copy is
 # 80 columns or wider. The copy is the block that a line "Line written ...
 # Format ..." heads (in Czech, "Vypsaný řádek ... Formát ..."): the 23 lines
 # after it, less the heading's indent, hold the report's lines in their
 # first 35 columns, then the format (words apart by one space), and the
-# value under the heading's third word. A failure names EDIT, the file
+# value under the heading's third word; a line with more values than one
+# has them on a row of its own below it, from the 37th column. A failure names EDIT, the file
 # that a contributor edits to mend DOCUMENT (which may be made from it).
 #
 # DOCUMENT is read as a reader sees it: a manual page (*.1 or *.1.gz) as
@@ -40,18 +41,18 @@ else
     "$program"
 fi | tr -d '\r' >"$dir/report"
 
-# The format and the value of each line, as SOURCE writes it: a printf's
-# format less its line feed, and its value where it has one alone; a puts
-# writes an empty line (its text begins with a line feed) and its text.
+# The format and the values of each line, as SOURCE writes it: a printf's
+# format less its line feed, and its arguments; a puts writes an empty line
+# (its text begins with a line feed) and its text.
 LC_ALL=C awk '
     /^[ \t]*printf\("/ {
         line = $0
         sub(/^[ \t]*printf\("/, "", line)
         format = line; sub(/\\n", .*/, "", format)
         values = line; sub(/^[^"]*", /, "", values); sub(/\);.*/, "", values)
-        print format "  " (values ~ /,/ ? "" : values)
+        print format "  " values
     }
-    /^[ \t]*puts\("\\n/ { print "puts  "; print "  " }' "$source" >"$dir/source"
+    /^[ \t]*puts\("\\n/ { print "puts  "; print "puts  " }' "$source" >"$dir/source"
 
 # Byte by byte: a character of UTF-8 is one byte that does not continue
 # another (10xxxxxx).
@@ -72,23 +73,33 @@ LC_ALL=C awk -v copy="$dir/copy" -v columns="$dir/columns" -v wide="$dir/wide" '
         value = start[2]; note = start[3]
         next
     }
-    found && rows > 0 {
-        rows--
+    found && (rows > 0 || continued($0)) {
         if (width($0) >= 80) print >wide
         row = substr($0, indent + 1)
+        # A row whose first 36 columns are blank holds the values of the
+        # line above it, whose format has more than one.
+        if (continued($0)) {
+            got[n_rows] = substr(row, 37)
+            next
+        }
+        rows--
         line = substr(row, 1, 35)
         sub(/ +$/, "", line)
         print line >copy
         rest = substr(row, 36)
         format = rest; sub(/^ +/, "", format)
         match(format, /^[^ ]+( [^ ]+)*/); format = substr(format, 1, RLENGTH)
+        formats[++n_rows] = format
         # The value stands under its heading, where the format has ended.
-        got = ""
+        got[n_rows] = ""
         if (index(rest, format) + length(format) + 35 < value) {
-            got = substr(row, value, note - value); gsub(/^ +| +$/, "", got)
+            got[n_rows] = substr(row, value, note - value); gsub(/^ +| +$/, "", got[n_rows])
         }
-        print format "  " got >columns
-    }' "$dir/document"
+    }
+    function continued(text) {
+        return substr(text, indent + 1, 36) ~ /^ *$/ && substr(text, indent + 37, 1) ~ /[^ ]/
+    }
+    END { for (i = 1; i <= n_rows; i++) print formats[i] "  " got[i] >columns }' "$dir/document"
 
 if [ ! -s "$dir/copy" ]; then
     echo "FAIL: $document: no block headed \"Line written ... Format\" or \"Vypsaný řádek ... Formát\" (edit $edit)"
