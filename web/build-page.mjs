@@ -33,24 +33,38 @@ const fail = (text) => {
 // A table of the report's lines, as doc/conversions.txt lays it out: a
 // heading, then a row for each line, whose first 35 columns are the line;
 // then the format, words apart by one space, and the value and the note in
-// the columns where the heading's last two words begin.
+// the columns where the heading's last two words begin. A row whose first
+// 36 columns are blank holds, from the 37th, the values of the line above.
 function table(file) {
     const [heading, ...rows] = read(file).replace(/\n$/, '').split('\n');
     const starts = [...heading.matchAll(/ (?=\S)/g)].map((m) => m.index + 1).filter((c) => c > 35);
     const [valueColumn, noteColumn] = starts.slice(-2);
-    return {
-        rows: rows.map((row) => {
-            const format = (/^\S+(?: \S+)*/.exec(row.slice(35)) || [''])[0];
-            const after = (column) => (35 + format.length < column ? row.slice(column) : '');
-            return {
-                format,
-                value: after(valueColumn).slice(0, noteColumn - valueColumn).trim(),
-                note: after(noteColumn).trim(),
-            };
-        }),
-    };
+    const lines = [];
+    for (const row of rows) {
+        if (/^ {36}\S/.test(row)) {
+            lines[lines.length - 1].value = row.slice(36).trim();
+            continue;
+        }
+        const format = (/^\S+(?: \S+)*/.exec(row.slice(35)) || [''])[0];
+        const after = (column) => (35 + format.length < column ? row.slice(column) : '');
+        lines.push({
+            format,
+            value: after(valueColumn).slice(0, noteColumn - valueColumn).trim(),
+            note: after(noteColumn).trim(),
+        });
+    }
+    return { rows: lines };
 }
+// The formats and values once, the notes in each language: the Czech
+// table must hold the English one's formats and values.
 const tables = { en: table('doc/conversions.txt'), cs: table('doc/conversions.cs.txt') };
+const rows = tables.en.rows.map(({ format, value }) => ({ format, value }));
+for (const [language, { rows: own }] of Object.entries(tables)) {
+    if (JSON.stringify(own.map(({ format, value }) => ({ format, value }))) !== JSON.stringify(rows)) {
+        fail(`the formats and values of the ${language} table are not those of doc/conversions.txt`);
+    }
+}
+const notes = Object.fromEntries(Object.entries(tables).map(([l, t]) => [l, t.rows.map((r) => r.note)]));
 
 // The WASI layer's licence, which the minifier would drop.
 const shim = '@bjorn3/browser_wasi_shim';
@@ -68,7 +82,7 @@ const bundled = await esbuild.build({
     legalComments: 'none',
     charset: 'utf8',
     banner: { js: `/*! ${shim} ${shimVersion}, under the MIT licence:\n\n${licence}\n*/` },
-    define: { NUMDEMO_TABLES: JSON.stringify(tables) },
+    define: { NUMDEMO_TABLE: JSON.stringify({ rows, notes }) },
     loader: { '.wasm': 'binary' },
     plugins: [{
         name: 'numdemo.wasm',
@@ -85,6 +99,8 @@ const policy = [
     "default-src 'none'",
     `script-src ${hash(script)} 'wasm-unsafe-eval'`,
     `style-src ${hash(style)}`,
+    // The icon, data:, that stops a browser asking the server for /favicon.ico.
+    'img-src data:',
     "base-uri 'none'",
     "form-action 'none'",
 ].join('; ');
@@ -94,7 +110,9 @@ const policy = [
 const english = read('web/page.html');
 const czech = read('web/page.cs.html');
 const part = (html, pattern, what) => (pattern.exec(html) || fail(`no ${what} in the page`))[0];
-const czechMain = part(czech, /<main[\s\S]*?<\/main>/, '<main>').replace(/^<main/, '<main hidden');
+// Its ids are the English ones, as po4a leaves them: each language's own.
+const czechMain = part(czech, /<main[\s\S]*?<\/main>/, '<main>').replace(/^<main/, '<main hidden')
+    .replace(/( (?:id|aria-labelledby)="[\w-]+-)en"/g, '$1cs"');
 const czechNoscript = part(czech, /<noscript>[\s\S]*?<\/noscript>/, '<noscript>')
     .replace(/^<noscript>|<\/noscript>$/g, '')
     .replace(/<p>/g, '<p lang="cs">');

@@ -1,15 +1,16 @@
-// Runs numdemo.wasm when the page opens and shows what it wrote, each line
-// with the format and the value that made it and a picture of the
-// conversion over it. The module and the tables of the report's lines
-// (doc/conversions.txt and its Czech translation) are put in by
-// build-page.mjs.
+// Runs numdemo.wasm when the page opens and shows what it wrote, line by
+// line, each line with the format and the values that made it, a picture
+// of its conversions over it, and, once picked, what they did in words.
+// The module and the tables of the report's lines (doc/conversions.txt and
+// its Czech translation) are put in by build-page.mjs.
 
 import { ConsoleStdout, File, OpenFile, WASI } from '@bjorn3/browser_wasi_shim';
 import module from 'numdemo.wasm';
 
-/* global NUMDEMO_TABLES */
-const tables = NUMDEMO_TABLES;
-const languages = Object.keys(tables);
+/* global NUMDEMO_TABLE */
+// Each line's format and values, and its note in each language.
+const { rows, notes } = NUMDEMO_TABLE;
+const languages = Object.keys(notes);
 
 const mains = Object.fromEntries(languages.map((l) => [l, document.querySelector(`main[lang="${l}"]`)]));
 const buttons = [...document.querySelectorAll('button[data-language]')];
@@ -17,6 +18,17 @@ const buttons = [...document.querySelectorAll('button[data-language]')];
 function message(language, name, values = {}) {
     const text = mains[language].querySelector(`[data-message="${name}"]`).textContent;
     return text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
+}
+
+// "5 spaces", "1 space": COUNT of NAME in LANGUAGE, whose message holds
+// the forms, apart by " | ", that the language has for whole numbers, in
+// the order one, few, other.
+function count(language, name, n) {
+    const rules = new Intl.PluralRules(language);
+    const used = new Set(Array.from({ length: 200 }, (_, i) => rules.select(i)));
+    const order = ['zero', 'one', 'two', 'few', 'many', 'other'].filter((c) => used.has(c));
+    const forms = message(language, name, { count: n }).split(' | ');
+    return forms[order.indexOf(rules.select(n))] || forms[forms.length - 1];
 }
 
 // Runs the program as a command with no arguments, no environment, an
@@ -38,114 +50,201 @@ function run() {
     return { status, stdout: text(out), stderr: text(err) };
 }
 
-// The fields that the conversions of FORMAT wrote in LINE: where each
-// begins and how long it is, the width it asked for, how many of its
-// characters are fill, and where the digits after the point that its
-// precision asked for begin and how many there are.
+// The fields that the conversions of FORMAT wrote in LINE: the conversion,
+// where its text begins and how long it is, the width it asked for (0 for
+// none), how many of its characters are fill and whether they are zeros,
+// and the precision and where the digits it asked for begin.
 function fields(format, line) {
     const found = [];
     let column = 0;
     let last = 0;
-    for (const m of format.matchAll(/%(0?)(\d*)(?:\.(\d+))?([df%])/g)) {
+    for (const m of format.matchAll(/%([-+ #0]*)(\d*)(?:\.(\d*))?([dif%])/g)) {
         column += m.index - last;
         last = m.index + m[0].length;
         if (m[4] === '%') {
+            found.push({ conversion: m[0], start: column, length: 1 });
             column += 1;
             continue;
         }
-        const [flag, width, precision] = [m[1], Number(m[2]), m[3]];
-        const text = /^ *-?\d*(?:\.\d*)?/.exec(line.slice(column))[0];
-        const fill = flag ? (/^0+(?=\d)/.exec(text) || [''])[0].length : text.length - text.trimStart().length;
+        const zeros = m[1].includes('0');
+        const text = /^ *[-+]?\d*(?:\.\d*)?/.exec(line.slice(column))[0];
+        const fill = zeros ? (/^[-+]?(0+)(?=\d)/.exec(text) || ['', ''])[1].length
+            : text.length - text.trimStart().length;
         const point = text.indexOf('.');
+        const precision = m[3] === undefined ? null : Number(m[3]);
         found.push({
+            conversion: m[0],
             start: column,
             length: text.length,
-            width,
+            width: Number(m[2]),
             fill,
-            digits: precision && point >= 0 ? { start: column + point + 1, length: Number(precision) } : null,
+            zeros,
+            precision,
+            digits: precision && point >= 0 ? column + point + 1 : null,
         });
         column += text.length;
     }
     return found;
 }
 
-function box(className, row, start, length) {
+// What the conversion of FIELD did, in words, in LANGUAGE.
+function words(language, field) {
+    if (field.width === undefined) return message(language, 'percent');
+    // The text the conversion made, less its fill.
+    const length = count(language, 'characters', field.length - field.fill);
+    const said = [];
+    if (!field.width) {
+        said.push(message(language, 'no-width', { length }));
+    } else if (field.fill) {
+        said.push(message(language, field.zeros ? 'zero-fill' : 'fill', {
+            width: field.width,
+            length,
+            fill: count(language, 'spaces', field.fill),
+            zeros: count(language, 'zeros', field.fill),
+        }));
+    } else {
+        said.push(message(language, field.length > field.width ? 'wider' : 'exact', { width: field.width, length }));
+    }
+    if (field.precision === 0) said.push(message(language, 'whole'));
+    else if (field.precision) said.push(message(language, 'precision', { digits: count(language, 'digits', field.precision) }));
+    return said.join('; ');
+}
+
+// Everything said of line ROW, LINE, of the report in LANGUAGE.
+function explain(language, row, line) {
+    const entry = rows[row];
+    if (!entry) return '';
+    if (!entry.format.includes('%')) return message(language, line === '' ? 'puts-empty' : 'puts-text');
+    const found = fields(entry.format, line);
+    if (found.length === 1) return words(language, found[0]);
+    const values = entry.value.split(', ');
+    let next = 0;
+    return found.map((field) => {
+        if (field.width === undefined) return words(language, field);
+        return message(language, 'field', {
+            format: field.conversion,
+            value: values[next++] || '',
+            words: words(language, field),
+        });
+    }).join('. ');
+}
+
+function box(className, start, length) {
     const element = document.createElement('span');
     element.className = className;
-    element.style.setProperty('--row', row);
     element.style.setProperty('--column', start);
     element.style.setProperty('--length', length);
     return element;
 }
 
-// The report in one pre, the picture over it, and beside each line the
-// format and value from the table of the language shown.
-const figure = document.createElement('div');
+// The report: a list of its lines, which a reader picks one of at a time
+// (a listbox, to a screen reader), each with a picture of its conversions,
+// its format, values and note, and what it did in words.
+const figure = document.createElement('ol');
 figure.className = 'report';
-figure.tabIndex = 0;
-const pre = document.createElement('pre');
-pre.setAttribute('elementtiming', 'report');
-const picture = document.createElement('div');
-picture.className = 'picture';
-picture.setAttribute('aria-hidden', 'true');
-const lines = document.createElement('div');
-lines.className = 'lines';
-lines.append(pre, picture);
-const beside = document.createElement('ol');
-beside.className = 'beside';
-figure.append(lines, beside);
+figure.setAttribute('role', 'listbox');
+figure.hidden = true;
+let options = [];
 
 let outcome = null;
 
-let shown = 'en';
+function pick(option, focus = true) {
+    for (const o of options) {
+        o.setAttribute('aria-selected', String(o === option));
+        o.tabIndex = o === option ? 0 : -1;
+    }
+    if (focus) option.focus();
+}
 
-// Shows the page in LANGUAGE, with the table beside the report unless
-// WITH_TABLE is false.
-function show(language, withTable = true) {
-    shown = language;
+figure.addEventListener('click', (event) => {
+    const option = event.target.closest('[role="option"]');
+    if (option) pick(option);
+});
+figure.addEventListener('keydown', (event) => {
+    const at = options.indexOf(document.activeElement);
+    if (at < 0) return;
+    const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: options.length - 1, PageDown: at + 5, PageUp: at - 5 }[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    pick(options[Math.max(0, Math.min(options.length - 1, to))]);
+});
+
+// The lines of REPORT, each with its picture.
+function draw(report) {
+    options = report.replace(/\n$/, '').split('\n').map((line, row) => {
+        const option = document.createElement('li');
+        option.setAttribute('role', 'option');
+        option.setAttribute('aria-selected', 'false');
+        option.tabIndex = row === 0 ? 0 : -1;
+        option.id = `line-${row + 1}`;
+        const text = document.createElement('span');
+        text.className = 'line';
+        const characters = document.createElement('span');
+        characters.className = 'text';
+        characters.textContent = line;
+        const picture = document.createElement('span');
+        picture.className = 'picture';
+        picture.setAttribute('aria-hidden', 'true');
+        const format = rows[row] && rows[row].format;
+        if (format && format.includes('%')) {
+            for (const field of fields(format, line)) {
+                if (field.width) picture.append(box('cells', field.start, field.width));
+                if (field.fill) picture.append(box('fill', field.start, field.fill));
+                if (field.digits !== null && field.digits !== undefined) {
+                    picture.append(box('digits', field.digits, field.precision));
+                }
+            }
+        }
+        text.append(characters, picture);
+        const label = document.createElement('span');
+        label.className = 'label';
+        const said = document.createElement('span');
+        said.className = 'words';
+        said.id = `words-${row + 1}`;
+        said.setAttribute('aria-hidden', 'true');
+        option.setAttribute('aria-describedby', said.id);
+        option.append(text, label, said);
+        return option;
+    });
+    figure.replaceChildren(...options);
+}
+
+// Beside each line, the format, values and note of the table of LANGUAGE,
+// and what the line's conversions did.
+function describe(language) {
+    options.forEach((option, row) => {
+        const entry = { format: '', value: '', ...rows[row], note: notes[language][row] };
+        const label = option.querySelector('.label');
+        label.replaceChildren();
+        if (entry.format) {
+            const code = document.createElement('code');
+            code.textContent = entry.format;
+            label.append(code);
+        }
+        for (const [name, text] of [['value', entry.value], ['note', entry.note]]) {
+            if (!text) continue;
+            const span = document.createElement('span');
+            span.className = name;
+            span.textContent = text;
+            label.append(' ', span);
+        }
+        const line = option.querySelector('.text').textContent;
+        option.querySelector('.words').textContent = explain(language, row, line);
+    });
+}
+
+// Shows the page in LANGUAGE.
+function show(language) {
     document.documentElement.lang = language;
     for (const [l, main] of Object.entries(mains)) main.hidden = l !== language;
     for (const button of buttons) button.setAttribute('aria-pressed', String(button.dataset.language === language));
     const main = mains[language];
     document.title = main.querySelector('h1').textContent;
+    main.querySelector('.program').hidden = false;
     main.querySelector('.slot').append(figure);
-    const status = main.querySelector('.status');
-    figure.hidden = !outcome || !outcome.report;
-    if (!outcome) return;
-    status.textContent = message(language, outcome.message, outcome.values);
-    figure.setAttribute('aria-label', main.querySelector('.program h2').textContent);
-    if (withTable) showBeside(language);
-}
-
-function showBeside(language) {
-    beside.replaceChildren(...tables[language].rows.map((row) => {
-        const item = document.createElement('li');
-        if (row.format) {
-            const code = document.createElement('code');
-            code.textContent = row.format;
-            item.append(code);
-        }
-        for (const text of [row.value, row.note]) {
-            if (!text) continue;
-            const span = document.createElement('span');
-            span.textContent = text;
-            item.append(' ', span);
-        }
-        return item;
-    }));
-}
-
-function draw(report) {
-    const rows = tables.en.rows;
-    report.replace(/\n$/, '').split('\n').forEach((line, row) => {
-        const format = rows[row] && rows[row].format;
-        if (!format || !format.includes('%')) return;
-        for (const field of fields(format, line)) {
-            if (field.width) picture.append(box('cells', row, field.start, Math.max(field.width, 1)));
-            if (field.fill) picture.append(box('fill', row, field.start, field.fill));
-            if (field.digits) picture.append(box('digits', row, field.digits.start, field.digits.length));
-        }
-    });
+    figure.setAttribute('aria-label', message(language, 'lines'));
+    main.querySelector('.status').textContent = message(language, outcome.message, outcome.values);
+    if (options.length) describe(language);
 }
 
 if (typeof WebAssembly !== 'object') {
@@ -160,17 +259,13 @@ if (typeof WebAssembly !== 'object') {
     if (result && (result.status !== 0 || result.stderr !== '')) {
         outcome = { message: 'failed', values: { status: result.status, error: result.stderr.trim() } };
     } else if (result) {
-        pre.textContent = result.stdout;
-        outcome = { message: 'done', values: { status: result.status }, report: true };
+        outcome = { message: 'done', values: { status: result.status } };
+        draw(result.stdout);
+        figure.hidden = false;
     }
 }
 
 for (const button of buttons) button.addEventListener('click', () => show(button.dataset.language));
+document.querySelector('.languages').hidden = false;
 const wanted = navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l));
-// The report first; its picture and the table beside it in the next frame.
-show(wanted || 'en', false);
-requestAnimationFrame(() => {
-    if (!outcome || !outcome.report) return;
-    draw(pre.textContent);
-    showBeside(shown);
-});
+show(wanted || 'en');
