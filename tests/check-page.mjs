@@ -1,54 +1,96 @@
-// Checks numdemo.html in a real browser, as a learner opens it: from the
-// disk and from a web server on 127.0.0.1, it shows exactly the report in
-// its one pre, beside each line the format and the value of the table of
-// the report's lines, loads nothing but itself and logs no error; it fits a
-// phone's 360 pixels; it is Czech for a reader of Czech and switches
-// language; it says what went wrong, and shows no report, where a write
-// fails, where there is no WebAssembly and where scripts are off; and
-// axe-core finds nothing wrong for a screen reader or the keyboard, in
-// light and dark mode; on paper it prints the report whole. Keeps
-// screenshots, and the page printed, in OUTPUT for people to look at.
+// Checks numdemo.html in one browser engine, as a learner sees it: from
+// the disk and from a web server on 127.0.0.1 it shows exactly the report,
+// each character where it belongs, with the picture of each line's
+// conversions on the characters it is for (measured from the text's own
+// layout), beside each line its format and values; it loads nothing but
+// itself and logs no error; on a phone's 360 pixels each line's format
+// stands with it and nothing scrolls sideways; a line picked by a click or
+// the keyboard says in words what its conversion did, to a screen reader
+// too; it is Czech for a reader of Czech and switches language; it says
+// what went wrong, and shows no report, where a write fails, where there
+// is no WebAssembly, where the module cannot start and where scripts are
+// off; axe-core finds nothing wrong, in light and dark mode; on paper it
+// prints the report whole. What an engine cannot be asked, it skips,
+// saying so. Keeps screenshots in OUTPUT for people to look at.
 //
-// usage: node check-page.mjs PAGE REPORT SOURCE NODE_MODULES CHROMIUM OUTPUT
+// usage: node check-page.mjs ENGINE PAGE REPORT NODE_MODULES OUTPUT [OTHER OTHER_TEXT]
 //
+//   ENGINE        chromium, firefox or webkit
 //   PAGE          numdemo.html
 //   REPORT        the report the program writes
-//   SOURCE        the top of the source tree, whose doc/conversions.txt and
-//                 doc/conversions.cs.txt are the tables of the report's lines
-//   NODE_MODULES  where npm installed playwright-core and axe-core
-//   CHROMIUM      the browser to run, "" if there is none
+//   NODE_MODULES  where npm installed puppeteer-core and axe-core
 //   OUTPUT        a folder for the screenshots and the PDF
+//   OTHER         the page built with another module, which writes
+//                 OTHER_TEXT: it must show that text, not a report of its
+//                 own
 //
-// Exits 0 if every check holds, 1 if one fails, 77 without a browser.
+// Exits 0 if every check holds, 1 if one fails, 77 without the engine.
 
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { basename, join, resolve } from 'node:path';
 import { argv, exit, stdout } from 'node:process';
 import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import { layout, picture, shownLines } from './page-layout.mjs';
 
-const [page, reportFile, source, nodeModules, chromium, output] = argv.slice(2);
-if (!chromium) {
-    stdout.write('SKIPPED: no Chromium (chromium) to open the page in\n');
+const [engine, page, reportFile, nodeModules, output, otherPage, otherText] = argv.slice(2);
+mkdirSync(output, { recursive: true });
+const browser = await launch(engine, nodeModules, output);
+if (browser.missing) {
+    stdout.write(`SKIPPED: ${browser.missing} to open the page in\n`);
     exit(77);
 }
-const required = createRequire(join(resolve(nodeModules), 'numdemo'));
-const { chromium: driver } = required('playwright-core');
-const axe = required.resolve('axe-core/axe.min.js');
+const axe = readFileSync(createRequire(join(resolve(nodeModules), 'numdemo')).resolve('axe-core/axe.min.js'), 'utf8');
 
 const report = readFileSync(reportFile, 'utf8');
 let failed = false;
 const fail = (text) => {
-    stdout.write(`FAIL: ${basename(page)}: ${text}\n`);
+    stdout.write(`FAIL: ${engine}: ${basename(page)}: ${text}\n`);
     failed = true;
 };
+const skip = (what, why) => stdout.write(`skipped in ${engine}: ${what}: ${why}\n`);
 
-// The format and value of each row of doc/conversions.txt (or its Czech),
-// as a reader of the page sees them beside each line.
-function beside(file) {
-    return readFileSync(join(source, file), 'utf8').replace(/\n$/, '').split('\n').slice(1)
-        .map((row) => row.slice(35).trim().replace(/ +/g, ' '));
+// Lines of the report, by number, as they must be drawn and labelled,
+// worked out by hand: a width wider than the text, the 0 flag, a width
+// narrower than the text, precision 0, fields that follow other text.
+const expected = {
+    3: { label: '%15.8f f width: a minimum', boxes: ['cells 0-15', 'fill 0-5', 'digits 7-15'] },
+    4: { label: '%015.8f f 0 fills', boxes: ['cells 0-15', 'fill 0-5', 'digits 7-15'] },
+    5: { label: '%1.8f f never cut', boxes: ['cells 0-1', 'digits 2-10'] },
+    6: { label: '%10.0f f no decimal point', boxes: ['cells 0-10', 'fill 0-9'] },
+    12: { label: '%d 1', boxes: [] },
+    15: { label: 'puts its text, then a \\n', boxes: [] },
+    17: {
+        label: '%5.2f / %5d = %5d %5.2f f, b, static_cast<int>(f / b), f / b',
+        boxes: ['cells 0-5', 'fill 0-1', 'digits 3-5', 'cells 8-13', 'fill 8-12',
+            'cells 16-21', 'fill 16-20', 'cells 22-27', 'fill 22-23', 'digits 25-27'],
+    },
+    23: { label: '%5d %% %5d = %5d b, a, b % a', boxes: ['cells 0-5', 'fill 0-4', 'cells 8-13', 'fill 8-12', 'cells 16-21', 'fill 16-20'] },
+};
+// What picking a line says, in each language.
+const words = {
+    en: [3, 'width 15; the text is 10 characters, so it is filled on the left with 5 spaces; 8 digits after the decimal point'],
+    cs: [3, 'šířka 15; text má 10 znaků, a tak jej zleva doplní 5 mezer; 8 číslic za desetinnou tečkou'],
+};
+const statuses = { en: 'The program ended with exit status 0.', cs: 'Program skončil s návratovým kódem 0.' };
+
+// The report as shown, and its picture, from a layout of the page.
+function checkReport(where, shown, labels = true) {
+    const { text, problems } = shownLines(shown.lines);
+    if (text !== report) fail(`${where}: the lines shown are not the report, byte for byte: ${JSON.stringify(text)}`);
+    for (const problem of problems) fail(`${where}: ${problem}`);
+    shown.lines.forEach((line, i) => {
+        const drawn = picture(line, i + 1);
+        for (const problem of drawn.problems) fail(`${where}: ${problem}`);
+        const want = expected[i + 1];
+        if (!want) return;
+        if (JSON.stringify(drawn.boxes) !== JSON.stringify(want.boxes)) {
+            fail(`${where}: line ${i + 1}'s picture is [${drawn.boxes.join(', ')}], not [${want.boxes.join(', ')}]`);
+        }
+        if (labels && line.label !== want.label) fail(`${where}: beside line ${i + 1} stands '${line.label}', not '${want.label}'`);
+    });
 }
 
 // A server for the page alone, on 127.0.0.1, that notes every request.
@@ -64,153 +106,228 @@ const server = createServer((request, response) => {
         response.end();
     }
 });
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const httpUrl = `http://127.0.0.1:${server.address().port}/numdemo.html`;
 const fileUrl = pathToFileURL(resolve(page)).href;
-
-const browser = await driver.launch({ executablePath: chromium });
-mkdirSync(output, { recursive: true });
-
-// Opens the page in a context of its own with OPTIONS; what it requested
-// and logged as errors, and the page.
-async function open(url, options = {}, init = null) {
-    const context = await browser.newContext(options);
-    if (init) await context.addInitScript(init);
-    const tab = await context.newPage();
-    const requests = [];
-    const errors = [];
-    tab.on('request', (r) => requests.push(r.url()));
-    tab.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    tab.on('pageerror', (e) => errors.push(e.message));
-    await tab.goto(url);
-    // The page draws the conversions and the table beside the report in
-    // the frame after the report.
-    if (options.javaScriptEnabled !== false) {
-        await tab.evaluate(() => new Promise((done) => { requestAnimationFrame(() => setTimeout(done, 0)); }));
-    }
-    return { context, tab, requests, errors };
-}
-
-const text = (tab, selector) => tab.locator(selector).evaluate((e) => e.textContent);
-const visible = (tab, selector) => tab.locator(selector).filter({ visible: true }).allTextContents();
+const shot = (tab, name) => tab.screenshot(join(output, `${name}.png`));
 
 try {
+    if (statSync(page).size > 64 * 1024) fail(`the page is ${statSync(page).size} bytes, more than 64 KiB`);
+
     for (const [where, url] of [['from the disk', fileUrl], ['from a web server', httpUrl]]) {
-        const { context, tab, requests, errors } = await open(url, { viewport: { width: 1000, height: 900 } });
-        if ((await tab.locator('pre').count()) !== 1) fail(`${where}: not one pre`);
-        const shown = await text(tab, 'pre');
-        if (shown !== report) {
-            fail(`${where}: the pre is not the report, byte for byte: ${JSON.stringify(shown)}`);
-        }
-        const status = await visible(tab, '.status');
-        if (status.join() !== 'The program ended with exit status 0.') {
-            fail(`${where}: the status says '${status}'`);
-        }
-        const rows = (await tab.locator('main:not([hidden]) .beside li').allTextContents())
-            .map((row) => row.trim().replace(/\s+/g, ' '));
-        const table = beside('doc/conversions.txt');
-        if (JSON.stringify(rows) !== JSON.stringify(table)) {
-            fail(`${where}: beside the lines is not doc/conversions.txt's format, value and note:\n`
-                + `  page: ${JSON.stringify(rows)}\n  table: ${JSON.stringify(table)}`);
-        }
-        if ((await tab.locator('.picture span').count()) === 0) fail(`${where}: no conversion is drawn`);
-        const others = requests.filter((r) => r !== url);
+        const tab = await browser.open(url);
+        const shown = await tab.evaluate(layout);
+        checkReport(where, shown);
+        if (shown.status !== statuses.en) fail(`${where}: the status says '${shown.status}'`);
+        if (shown.language !== 'en') fail(`${where}: the document's language is '${shown.language}'`);
+        // data: URLs, the page's icon among them, load nothing.
+        const others = [...(tab.requests || []), ...shown.resources].filter((r) => r !== url && !r.startsWith('data:'));
         if (others.length) fail(`${where}: it requested more than itself: ${others.join(' ')}`);
-        if (errors.length) fail(`${where}: the console has errors: ${errors.join(' | ')}`);
-        if (where === 'from the disk') await tab.screenshot({ path: join(output, 'numdemo.png'), fullPage: true });
-        await context.close();
+        if (tab.errors.length) fail(`${where}: the console has errors: ${tab.errors.join(' | ')}`);
+        if (where === 'from the disk') await shot(tab, 'numdemo');
+        await tab.close();
     }
     const strays = requested.filter((r) => r !== '/numdemo.html');
     if (strays.length) fail(`the server was asked for more than the page: ${strays.join(' ')}`);
 
-    // A phone: the page itself never scrolls sideways.
+    // A phone: each line's format and values with it, on the screen; the
+    // picture still on its characters; the legend just above the report.
     {
-        const { context, tab } = await open(fileUrl, { viewport: { width: 360, height: 740 }, isMobile: true });
-        const [scroll, client] = await tab.evaluate(() => [document.documentElement.scrollWidth,
-            document.documentElement.clientWidth]);
-        if (scroll > client) fail(`at 360 pixels wide the page is ${scroll} pixels wide: it scrolls sideways`);
-        await tab.screenshot({ path: join(output, 'numdemo-phone.png'), fullPage: true });
-        await context.close();
+        const tab = await browser.open(fileUrl, { width: 360, height: 740, mobile: true });
+        const shown = await tab.evaluate(layout);
+        checkReport('at 360 pixels', shown);
+        if (shown.scrollWidth > shown.width) fail(`at 360 pixels wide the page is ${shown.scrollWidth} pixels wide`);
+        shown.lines.forEach((line, i) => {
+            const label = line.labelBox;
+            if (!line.label) return;
+            if (!label || label.left < 0 || label.right > shown.width + 0.5) {
+                fail(`at 360 pixels, line ${i + 1}'s format and values are not all on the screen`);
+            } else if (label.bottom > line.line.top + 1 && label.left < line.line.right - 1) {
+                fail(`at 360 pixels, line ${i + 1}'s format stands neither above nor beside it`);
+            } else if (line.line.top - label.bottom > 8) {
+                fail(`at 360 pixels, line ${i + 1}'s format stands ${line.line.top - label.bottom} pixels above it`);
+            }
+        });
+        if (!shown.legend || !shown.report || shown.report.top - shown.legend.bottom > 40
+            || shown.report.top < shown.legend.bottom - 1) {
+            fail('at 360 pixels the legend is not just above the report');
+        }
+        await shot(tab, 'numdemo-phone');
+        await tab.close();
+    }
+
+    // Picking a line, by a click and by the keyboard: it is marked, and its
+    // conversion is said in words.
+    {
+        const tab = await browser.open(fileUrl);
+        const [line, said] = words.en;
+        await tab.click(`[role="option"]:nth-child(${line})`);
+        let shown = await tab.evaluate(layout);
+        const picked = shown.lines.filter((l) => l.selected);
+        if (picked.length !== 1 || picked[0] !== shown.lines[line - 1]) fail(`a click on line ${line} does not pick it alone`);
+        const { words: got, wordsShown } = shown.lines[line - 1];
+        if (got !== said || !wordsShown) fail(`line ${line} picked says '${got}'${wordsShown ? '' : ', hidden'}, not '${said}'`);
+        if (shown.lines.some((l, i) => i !== line - 1 && l.wordsShown)) fail('the words of a line not picked are shown');
+        checkReport('with a line picked', shown);
+        await shot(tab, 'numdemo-picked');
+        await tab.press('ArrowDown');
+        shown = await tab.evaluate(layout);
+        if (!shown.lines[line].selected || !shown.lines[line].focused) fail('the down arrow does not pick the next line');
+        await tab.press('End');
+        shown = await tab.evaluate(layout);
+        if (!shown.lines[shown.lines.length - 1].selected) fail('End does not pick the last line');
+        await tab.close();
+    }
+
+    // What a screen reader hears: a list of the lines, each with its
+    // format and values, and the words as its description.
+    if (browser.cannot('accessibility')) {
+        skip('the accessibility tree', browser.cannot('accessibility'));
+    } else {
+        const tab = await browser.open(fileUrl);
+        const tree = await tab.page.accessibility.snapshot({ interestingOnly: true });
+        const flat = [];
+        const walk = (node) => { flat.push(node); (node.children || []).forEach(walk); };
+        walk(tree);
+        const options = flat.filter((n) => n.role === 'option');
+        if (options.length !== report.split('\n').length - 1) fail(`a screen reader hears ${options.length} lines`);
+        const third = options[2] || {};
+        if (!(third.name || '').includes('8.00000000') || !(third.name || '').includes('%15.8f')) {
+            fail(`a screen reader hears line 3 as '${third.name}'`);
+        }
+        if (third.description !== words.en[1]) fail(`a screen reader hears line 3 described as '${third.description}'`);
+        await tab.close();
+    }
+
+    // Czech for a reader of Czech, with Czech beside the lines and in the
+    // words, each section named by its own heading; and back to English.
+    if (browser.cannot('language')) {
+        skip('the page in Czech', browser.cannot('language'));
+    } else {
+        const tab = await browser.open(fileUrl, { language: 'cs' });
+        let shown = await tab.evaluate(layout);
+        if (shown.language !== 'cs') fail(`under a Czech browser the document's language is '${shown.language}'`);
+        if (shown.status !== statuses.cs) fail(`in Czech the status says '${shown.status}'`);
+        checkReport('in Czech', shown, false);
+        if (shown.lines[2] && shown.lines[2].label !== '%15.8f f šířka je minimum') {
+            fail(`in Czech, beside line 3 stands '${shown.lines[2].label}'`);
+        }
+        const [line, said] = words.cs;
+        await tab.click(`[role="option"]:nth-child(${line})`);
+        shown = await tab.evaluate(layout);
+        if (shown.lines[line - 1].words !== said) fail(`in Czech, line ${line} picked says '${shown.lines[line - 1].words}'`);
+        const names = await tab.evaluate(() => {
+            const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+            const doubled = ids.filter((id, i) => ids.indexOf(id) !== i);
+            const wrong = [...document.querySelectorAll('section[aria-labelledby]')]
+                .filter((s) => !s.querySelector(`#${s.getAttribute('aria-labelledby')}`)).map((s) => s.getAttribute('aria-labelledby'));
+            return { doubled, wrong };
+        });
+        if (names.doubled.length) fail(`ids stand more than once: ${names.doubled.join(' ')}`);
+        if (names.wrong.length) fail(`sections are named by headings not their own: ${names.wrong.join(' ')}`);
+        await shot(tab, 'numdemo-cs');
+        await tab.click('button[data-language="en"]');
+        shown = await tab.evaluate(layout);
+        if (shown.language !== 'en') fail('the English button leaves the document Czech');
+        checkReport('after switching to English', shown);
+        await tab.close();
+    }
+
+    // Every failure the page says, each on its own: the status says it, and
+    // no report is shown.
+    if (browser.cannot('init')) {
+        skip('the failures the page says', browser.cannot('init'));
+    } else {
+        const failures = [
+            // A write that fails, put in between the program and the WASI
+            // layer.
+            ['where its write fails', () => {
+                const { Instance } = WebAssembly;
+                WebAssembly.Instance = function (module, imports) {
+                    const wasi = imports.wasi_snapshot_preview1;
+                    const write = wasi.fd_write;
+                    wasi.fd_write = (fd, ...rest) => (fd === 1 ? 29 : write(fd, ...rest)); // EIO
+                    return new Instance(module, imports);
+                };
+            }, 'The program ended with exit status 1 without writing its whole report, so none of it is shown. '
+                + 'It said: numdemo: write error: I/O error'],
+            ['without WebAssembly', () => { delete globalThis.WebAssembly; },
+                'This browser cannot run WebAssembly, so it cannot run the program. Any current browser can.'],
+            ['where the module cannot be compiled', () => {
+                WebAssembly.Module = function () { throw new WebAssembly.CompileError('not a module'); };
+            }, 'The program could not be started: not a module'],
+        ];
+        for (const [where, init, said] of failures) {
+            const tab = await browser.open(fileUrl, { init });
+            const shown = await tab.evaluate(layout);
+            if (shown.status !== said) fail(`${where}, the page says '${shown.status}', not '${said}'`);
+            if (shown.report || shown.lines.length) fail(`${where}, the page shows a report`);
+            await tab.close();
+        }
+    }
+    if (browser.cannot('scripts')) {
+        skip('the page with scripts off', browser.cannot('scripts'));
+    } else {
+        const tab = await browser.open(fileUrl, { scripts: false });
+        const seen = await tab.evaluate(() => {
+            const shown = (e) => e.getClientRects().length > 0;
+            return {
+                said: [...document.querySelectorAll('noscript p')].map((p) => p.textContent).join(' '),
+                text: document.body.innerText,
+                controls: [...document.querySelectorAll('button, [role="option"], [tabindex]')].filter(shown).length,
+            };
+        });
+        // noscript's text is its content to a page whose scripts are off.
+        if (!seen.text.includes('needs JavaScript') || !seen.text.includes('potřebuje tato stránka JavaScript')) {
+            fail(`with scripts off the page says '${seen.text.slice(0, 200)}'`);
+        }
+        if (/starting|spouští/.test(seen.text)) fail('with scripts off the page says the program is starting');
+        if (seen.controls) fail(`with scripts off the page shows ${seen.controls} controls that cannot work`);
+        await tab.close();
+    }
+
+    // axe-core, in light and dark mode, English and Czech, with a line
+    // picked.
+    for (const [dark, language] of [[false, 'en'], [true, 'cs']]) {
+        const what = `axe-core, ${dark ? 'dark' : 'light'}, ${language}`;
+        if ((dark && browser.cannot('dark')) || (language !== 'en' && browser.cannot('language'))) {
+            skip(what, browser.cannot('dark') || browser.cannot('language'));
+            continue;
+        }
+        const tab = await browser.open(fileUrl, { dark, language });
+        await tab.click('[role="option"]:nth-child(4)');
+        await tab.inject(axe);
+        const violations = await tab.evaluate(async () => (await globalThis.axe.run()).violations
+            .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+        if (violations.length) fail(`${what}:\n  ${violations.join('\n  ')}`);
+        if (dark) await shot(tab, 'numdemo-dark');
+        await tab.close();
+    }
+
+    // What the module wrote, whatever it is.
+    if (otherPage) {
+        const tab = await browser.open(pathToFileURL(resolve(otherPage)).href);
+        const shown = await tab.evaluate(layout);
+        const { text } = shownLines(shown.lines);
+        const want = readFileSync(otherText, 'utf8');
+        if (text !== want) fail(`built with another module, the page shows ${JSON.stringify(text)}, not what it wrote, ${JSON.stringify(want)}`);
+        await tab.close();
     }
 
     // On paper: the report whole, without the language buttons; a PDF of
     // it for people to look at.
-    {
-        const { context, tab } = await open(fileUrl);
-        await tab.emulateMedia({ media: 'print' });
-        if (await tab.locator('.languages').isVisible()) fail('on paper the language buttons are printed');
-        const [scroll, client] = await tab.locator('.report').evaluate((e) => [e.scrollWidth, e.clientWidth]);
-        if (scroll > client) fail('on paper the report is cut at the edge of its box');
-        await tab.pdf({ path: join(output, 'numdemo.pdf') });
-        await context.close();
-    }
-
-    // Czech for a reader of Czech, with Czech beside the lines, and back.
-    {
-        const { context, tab } = await open(fileUrl, { locale: 'cs-CZ' });
-        const lang = () => tab.evaluate(() => document.documentElement.lang);
-        if ((await lang()) !== 'cs') fail(`under a Czech browser the document's lang is '${await lang()}'`);
-        const status = await visible(tab, '.status');
-        if (status.join() !== 'Program skončil s návratovým kódem 0.') fail(`in Czech the status says '${status}'`);
-        const notes = (await tab.locator('main:not([hidden]) .beside li').allTextContents())
-            .map((row) => row.trim().replace(/\s+/g, ' '));
-        const table = beside('doc/conversions.cs.txt');
-        if (JSON.stringify(notes) !== JSON.stringify(table)) {
-            fail(`in Czech, beside the lines is not doc/conversions.cs.txt's: ${JSON.stringify(notes)}`);
-        }
-        await tab.getByRole('button', { name: 'English' }).click();
-        if ((await lang()) !== 'en') fail('the English button leaves the document Czech');
-        if ((await text(tab, 'pre')) !== report) fail('after switching language the pre is not the report');
-        await context.close();
-    }
-
-    // A write that fails, put in between the program and the WASI layer:
-    // the page says so and shows none of the report.
-    {
-        const eio = () => {
-            const { Instance } = WebAssembly;
-            WebAssembly.Instance = function (module, imports) {
-                const wasi = imports.wasi_snapshot_preview1;
-                const write = wasi.fd_write;
-                wasi.fd_write = (fd, ...rest) => (fd === 1 ? 29 : write(fd, ...rest)); // EIO
-                return new Instance(module, imports);
-            };
-        };
-        const { context, tab } = await open(fileUrl, {}, eio);
-        const status = (await visible(tab, '.status')).join();
-        if (!status.includes('exit status 1') || !status.includes('numdemo: write error: I/O error')) {
-            fail(`where its write fails, the page says '${status}'`);
-        }
-        if ((await text(tab, 'pre')) !== '' || (await tab.locator('pre').isVisible())) {
-            fail('where its write fails, the page shows a report');
-        }
-        await context.close();
-    }
-    {
-        const { context, tab } = await open(fileUrl, {}, () => { delete globalThis.WebAssembly; });
-        const status = (await visible(tab, '.status')).join();
-        if (!status.includes('cannot run WebAssembly')) fail(`without WebAssembly the page says '${status}'`);
-        if (await tab.locator('pre').isVisible()) fail('without WebAssembly the page shows a report');
-        await context.close();
-    }
-    {
-        const { context, tab } = await open(fileUrl, { javaScriptEnabled: false });
-        const said = (await visible(tab, 'noscript p')).join(' ');
-        if (!said.includes('needs JavaScript') || !said.includes('potřebuje tato stránka JavaScript')) {
-            fail(`with scripts off the page says '${said}'`);
-        }
-        await context.close();
-    }
-
-    // axe-core, in light and dark mode, English and Czech.
-    for (const [colorScheme, locale] of [['light', 'en-GB'], ['dark', 'cs-CZ']]) {
-        const { context, tab } = await open(fileUrl, { bypassCSP: true, colorScheme, locale });
-        await tab.addScriptTag({ path: axe });
-        const violations = await tab.evaluate(async () => (await globalThis.axe.run()).violations
-            .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
-        if (violations.length) fail(`axe-core, ${colorScheme}, ${locale}:\n  ${violations.join('\n  ')}`);
-        if (colorScheme === 'dark') await tab.screenshot({ path: join(output, 'numdemo-dark.png'), fullPage: true });
-        await context.close();
+    if (engine === 'chromium') {
+        const tab = await browser.open(fileUrl);
+        await tab.page.emulateMediaType('print');
+        const printed = await tab.evaluate(() => {
+            const report = document.querySelector('main:not([hidden]) .report');
+            return { buttons: document.querySelector('.languages').getClientRects().length > 0,
+                cut: report.scrollWidth > report.clientWidth };
+        });
+        if (printed.buttons) fail('on paper the language buttons are printed');
+        if (printed.cut) fail('on paper the report is cut at the edge of its box');
+        await tab.page.pdf({ path: join(output, 'numdemo.pdf') });
+        await tab.close();
     }
 } finally {
     await browser.close();

@@ -1,0 +1,281 @@
+// The browser engines that the page's tests open it in, each as Debian
+// packages it, downloading nothing: Chromium and Firefox driven by
+// puppeteer-core (over the DevTools protocol and WebDriver BiDi), WebKit
+// (WebKitGTK's MiniBrowser) by its own WebDriver server, WebKitWebDriver,
+// over plain HTTP. Each gives tabs with the same few operations; what an
+// engine cannot do, its tab says, and the test skips that check there.
+//
+//   const browser = await launch(engine, nodeModules, scratch)
+//       engine       chromium, firefox or webkit
+//       nodeModules  where npm installed puppeteer-core
+//       scratch      a folder of the test's own (WebKit's locale)
+//   browser.missing          why the engine cannot run here, or null
+//   const tab = await browser.open(url, options)
+//       options: width, height (the viewport: 1000 x 900 by default),
+//       language (cs, en), mobile, dark, scripts (false: turned off),
+//       init (a function run in the page before its own scripts)
+//   tab.evaluate(fn, ...args)   fn's result in the page (a function whose
+//                               source is sent: it sees nothing of ours)
+//   tab.inject(source)          runs a script in the page, whatever its
+//                               Content-Security-Policy allows
+//   tab.click(selector), tab.press(key)     as a user does
+//   tab.screenshot(file)
+//   tab.errors                  what the console said as errors
+//   tab.requests                every URL it asked for (where it can tell)
+//   tab.close(), browser.close()
+//   browser.cannot(what)        null, or why the engine cannot do what:
+//                               init, scripts, dark, requests, fullpage,
+//                               accessibility, language
+
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { delimiter, join, resolve } from 'node:path';
+import { env } from 'node:process';
+
+const onPath = (name) => (env.PATH || '').split(delimiter).map((d) => join(d, name)).find((f) => existsSync(f));
+
+// Where Debian puts MiniBrowser: beside WebKitGTK's library, under the
+// multiarch folder of the machine.
+function miniBrowser() {
+    if (env.MINIBROWSER) return env.MINIBROWSER;
+    for (const arch of existsSync('/usr/lib') ? readdirSync('/usr/lib') : []) {
+        for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
+            const file = join('/usr/lib', arch, version, 'MiniBrowser');
+            if (existsSync(file)) return file;
+        }
+    }
+    return null;
+}
+
+const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+
+export async function launch(engine, nodeModules, scratch) {
+    if (engine === 'chromium' || engine === 'firefox') return puppeteerEngine(engine, nodeModules);
+    if (engine === 'webkit') return webkitEngine(scratch);
+    throw new Error(`no engine ${engine}`);
+}
+
+async function puppeteerEngine(engine, nodeModules) {
+    const executable = engine === 'chromium'
+        ? env.CHROMIUM || onPath('chromium') || onPath('chromium-browser')
+        : env.FIREFOX || onPath('firefox-esr') || onPath('firefox');
+    if (!executable) {
+        return { missing: engine === 'chromium' ? 'no Chromium (Debian\'s chromium)' : 'no Firefox (Debian\'s firefox-esr)' };
+    }
+    const puppeteer = createRequire(join(resolve(nodeModules), 'numdemo'))('puppeteer-core');
+    // One browser for each language (and, for Firefox, for scripts off and
+    // for the dark scheme), started when first asked for: these are set
+    // when it starts.
+    const browsers = {};
+    const start = (language, scripts, dark) => {
+        const key = `${language} ${scripts} ${dark}`;
+        browsers[key] ||= engine === 'chromium'
+            ? puppeteer.launch({
+                executablePath: executable,
+                headless: true,
+                // Debian's Chromium runs as root only without its sandbox.
+                args: [`--lang=${language}`, `--accept-lang=${language}`, '--disable-gpu',
+                    '--disable-background-networking', '--disable-component-update', '--no-first-run',
+                    ...(asRoot ? ['--no-sandbox'] : [])],
+                env: { ...env, LANGUAGE: language },
+            })
+            : puppeteer.launch({
+                browser: 'firefox',
+                protocol: 'webDriverBiDi',
+                executablePath: executable,
+                headless: true,
+                extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language,
+                    'javascript.enabled': scripts,
+                    // 0 is dark, 1 light.
+                    'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1 },
+            });
+        return browsers[key];
+    };
+    const cannot = {
+        chromium: {},
+        firefox: {
+            accessibility: 'only Chromium gives the accessibility tree',
+        },
+    }[engine];
+    return {
+        missing: null,
+        cannot: (what) => cannot[what] || null,
+        async open(url, options = {}) {
+            const scripts = options.scripts !== false;
+            const firefox = engine === 'firefox';
+            const browser = await start(options.language || 'en', !firefox || scripts, firefox && Boolean(options.dark));
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            const tab = { errors: [], requests: [] };
+            page.on('console', (m) => { if (m.type() === 'error') tab.errors.push(m.text()); });
+            page.on('pageerror', (e) => tab.errors.push(e.message || String(e)));
+            page.on('request', (r) => tab.requests.push(r.url()));
+            await page.setViewport({ width: options.width || 1000, height: options.height || 900,
+                isMobile: Boolean(options.mobile) && engine === 'chromium', hasTouch: Boolean(options.mobile) && engine === 'chromium' });
+            if (options.dark && !firefox) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+            if (!scripts && !firefox) await page.setJavaScriptEnabled(false);
+            if (options.init) await page.evaluateOnNewDocument(options.init);
+            await page.goto(url, { waitUntil: 'load' });
+            return Object.assign(tab, {
+                page,
+                evaluate: (fn, ...args) => page.evaluate(`(${fn})(...${JSON.stringify(args)})`),
+                inject: (source) => page.evaluate(source),
+                click: (selector) => page.click(selector),
+                press: (key) => page.keyboard.press(key),
+                screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+                close: () => context.close(),
+            });
+        },
+        async close() {
+            for (const browser of Object.values(browsers)) await (await browser).close();
+        },
+    };
+}
+
+// A free port on 127.0.0.1.
+function freePort() {
+    return new Promise((done, fail) => {
+        const server = createServer();
+        server.on('error', fail);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => done(port));
+        });
+    });
+}
+
+// One WebDriver command: its value, or an error with the driver's message.
+function command(port, method, path, body) {
+    const data = body === undefined ? '' : JSON.stringify(body);
+    return new Promise((done, fail) => {
+        const r = request({ host: '127.0.0.1', port, method, path,
+            headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(data) } }, (response) => {
+            const chunks = [];
+            response.on('data', (c) => chunks.push(c));
+            response.on('end', () => {
+                const text = Buffer.concat(chunks).toString();
+                let answer;
+                try { answer = JSON.parse(text); } catch { answer = { value: { message: text } }; }
+                if (response.statusCode >= 400) fail(new Error(`${method} ${path}: ${answer.value.message || text}`));
+                else done(answer.value);
+            });
+        });
+        r.on('error', fail);
+        r.end(data);
+    });
+}
+
+const keys = { ArrowDown: '\uE015', ArrowUp: '\uE013', Home: '\uE011', End: '\uE010', Tab: '\uE004', Enter: '\uE007' };
+
+async function webkitEngine(scratch) {
+    const driver = env.WEBKIT_WEBDRIVER || onPath('WebKitWebDriver');
+    const binary = miniBrowser();
+    if (!driver || !binary) return { missing: 'no WebKit (Debian\'s webkit2gtk-driver)' };
+    if (!env.DISPLAY && !env.WAYLAND_DISPLAY) return { missing: 'no display for WebKit\'s MiniBrowser (Debian\'s xvfb gives one)' };
+    // WebKitGTK takes its language from the C library's locale: a Czech one,
+    // made in the test's folder where the machine has none.
+    const locales = {};
+    const locale = (language) => {
+        if (language === 'en') return { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
+        if (locales[language] === undefined) {
+            const dir = join(scratch, 'locale');
+            mkdirSync(dir, { recursive: true });
+            const name = `${{ cs: 'cs_CZ' }[language]}.UTF-8`;
+            const made = spawnSync('localedef', ['-i', name.replace(/\..*/, ''), '-f', 'UTF-8', join(dir, name)], { stdio: 'ignore' });
+            locales[language] = made.status === 0 || existsSync(join(dir, name))
+                ? { LOCPATH: dir, LANG: name, LC_ALL: name } : null;
+        }
+        return locales[language];
+    };
+    const drivers = {};
+    const start = async (language) => {
+        if (drivers[language]) return drivers[language];
+        const port = await freePort();
+        const output = [];
+        const child = spawn(driver, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...env, ...locale(language) } });
+        // MiniBrowser, which the driver starts, writes the console here.
+        for (const stream of [child.stdout, child.stderr]) stream.on('data', (d) => output.push(...d.toString().split('\n')));
+        for (let i = 0; i < 100; i++) {
+            try {
+                await command(port, 'GET', '/status');
+                break;
+            } catch {
+                await new Promise((done) => setTimeout(done, 100));
+            }
+        }
+        drivers[language] = { port, child, output };
+        return drivers[language];
+    };
+    const cannot = {
+        init: 'WebDriver classic runs no script before the page\'s own',
+        scripts: 'WebKitWebDriver cannot turn scripts off',
+        dark: 'WebKitWebDriver cannot ask for the dark scheme',
+        fullpage: 'WebDriver classic takes the viewport alone',
+        accessibility: 'only Chromium gives the accessibility tree',
+    };
+    return {
+        missing: null,
+        cannot: (what) => (what === 'language' && !locale('cs') ? 'no Czech locale can be made (Debian\'s locales)' : cannot[what] || null),
+        async open(url, options = {}) {
+            const { port, output } = await start(options.language || 'en');
+            const session = await command(port, 'POST', '/session', { capabilities: { alwaysMatch: {
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': { binary, args: ['--automation', '--enable-write-console-messages-to-stdout=true'] },
+            } } });
+            const at = `/session/${session.sessionId}`;
+            const send = (method, path, body) => command(port, method, at + path, body);
+            const seen = output.length;
+            // MiniBrowser's window is at least 447 pixels wide: a narrower
+            // viewport is a frame of that width in a page of its own.
+            let frame = null;
+            if ((options.width || 1000) < 447) {
+                frame = join(scratch, `frame-${options.width}.html`);
+                writeFileSync(frame, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>frame</title></head>'
+                    + `<body style="margin:0"><iframe style="border:0;width:${options.width}px;height:${options.height}px"></iframe></body></html>`);
+            }
+            await send('POST', '/window/rect', { width: Math.max(options.width || 1000, 447) + 80, height: (options.height || 900) + 120 });
+            if (frame) {
+                await send('POST', '/url', { url: `file://${frame}` });
+                // The page itself, from wherever it is, in the frame.
+                await send('POST', '/execute/async', { script: 'const [url, done] = arguments; const f = document.querySelector("iframe"); f.onload = () => done(); f.src = url;', args: [url] });
+                const element = await send('POST', '/element', { using: 'css selector', value: 'iframe' });
+                await send('POST', '/frame', { id: element });
+            } else {
+                await send('POST', '/url', { url });
+            }
+            const find = (selector) => send('POST', '/element', { using: 'css selector', value: selector });
+            const tab = {
+                requests: null,
+                get errors() {
+                    return output.slice(seen).filter((line) => /CONSOLE.*ERROR/.test(line));
+                },
+                evaluate: (fn, ...args) => send('POST', '/execute/async', {
+                    script: `const done = arguments[arguments.length - 1];
+                        Promise.resolve((${fn})(...${JSON.stringify(args)})).then(done, (e) => done({ thrown: String(e) }));`,
+                    args: [],
+                }),
+                inject: (source) => send('POST', '/execute/sync', { script: source, args: [] }),
+                async click(selector) {
+                    const element = await find(selector);
+                    await send('POST', `/element/${Object.values(element)[0]}/click`, {});
+                },
+                async press(key) {
+                    const value = keys[key] || key;
+                    await send('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [
+                        { type: 'keyDown', value }, { type: 'keyUp', value }] }] });
+                },
+                async screenshot(file) {
+                    writeFileSync(file, Buffer.from(await send('GET', '/screenshot'), 'base64'));
+                },
+                close: () => send('DELETE', ''),
+            };
+            return tab;
+        },
+        async close() {
+            for (const { child } of Object.values(drivers)) child.kill();
+        },
+    };
+}
