@@ -8,6 +8,7 @@
 # packages, which the portability gate alone uses). Sets:
 #
 #   NUMDEMO_PAGE          the page
+#   NUMDEMO_PAGE_SOURCES  what it is made from, but the module
 #   NUMDEMO_NODE_MODULES  where npm installed the packages
 include_guard(GLOBAL)
 
@@ -27,12 +28,12 @@ add_custom_command(OUTPUT ${NUMDEMO_NODE_MODULES}/.package-lock.json
   COMMENT "Installing the packages of package-lock.json with npm ci")
 
 set(NUMDEMO_PAGE ${CMAKE_CURRENT_BINARY_DIR}/numdemo.html)
-set(sources web/build-page.mjs web/page.html web/page.cs.html web/page.css web/page.js
+set(NUMDEMO_PAGE_SOURCES web/build-page.mjs web/page.html web/page.cs.html web/page.css web/page.js
   doc/conversions.txt doc/conversions.cs.txt)
-list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM NUMDEMO_PAGE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 add_custom_command(OUTPUT ${NUMDEMO_PAGE}
   COMMAND ${NUMDEMO_NODE} ${PROJECT_SOURCE_DIR}/web/build-page.mjs
           ${PROJECT_SOURCE_DIR} ${NUMDEMO_NODE_MODULES} $<TARGET_FILE:numdemo> ${NUMDEMO_PAGE}
-  DEPENDS numdemo ${sources} ${NUMDEMO_NODE_MODULES}/.package-lock.json
+  DEPENDS numdemo ${NUMDEMO_PAGE_SOURCES} ${NUMDEMO_NODE_MODULES}/.package-lock.json
   COMMENT "Making numdemo.html")
 add_custom_target(page ALL DEPENDS ${NUMDEMO_PAGE})

@@ -20,7 +20,7 @@
 //                               Content-Security-Policy allows
 //   tab.click(selector), tab.press(key)     as a user does
 //   tab.screenshot(file)
-//   tab.errors                  what the console said as errors
+//   await tab.consoleErrors()   what the console said as errors
 //   tab.requests                every URL it asked for (where it can tell)
 //   tab.close(), browser.close()
 //   browser.cannot(what)        null, or why the engine cannot do what:
@@ -121,6 +121,7 @@ async function puppeteerEngine(engine, nodeModules) {
             await page.goto(url, { waitUntil: 'load' });
             return Object.assign(tab, {
                 page,
+                consoleErrors: async () => tab.errors,
                 evaluate: (fn, ...args) => page.evaluate(`(${fn})(...${JSON.stringify(args)})`),
                 inject: (source) => page.evaluate(source),
                 click: (selector) => page.click(selector),
@@ -194,10 +195,7 @@ async function webkitEngine(scratch) {
     const start = async (language) => {
         if (drivers[language]) return drivers[language];
         const port = await freePort();
-        const output = [];
-        const child = spawn(driver, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...env, ...locale(language) } });
-        // MiniBrowser, which the driver starts, writes the console here.
-        for (const stream of [child.stdout, child.stderr]) stream.on('data', (d) => output.push(...d.toString().split('\n')));
+        const child = spawn(driver, [`--port=${port}`], { stdio: 'ignore', env: { ...env, ...locale(language) } });
         for (let i = 0; i < 100; i++) {
             try {
                 await command(port, 'GET', '/status');
@@ -206,7 +204,7 @@ async function webkitEngine(scratch) {
                 await new Promise((done) => setTimeout(done, 100));
             }
         }
-        drivers[language] = { port, child, output };
+        drivers[language] = { port, child };
         return drivers[language];
     };
     const cannot = {
@@ -220,14 +218,13 @@ async function webkitEngine(scratch) {
         missing: null,
         cannot: (what) => (what === 'language' && !locale('cs') ? 'no Czech locale can be made (Debian\'s locales)' : cannot[what] || null),
         async open(url, options = {}) {
-            const { port, output } = await start(options.language || 'en');
+            const { port } = await start(options.language || 'en');
             const session = await command(port, 'POST', '/session', { capabilities: { alwaysMatch: {
                 browserName: 'MiniBrowser',
-                'webkitgtk:browserOptions': { binary, args: ['--automation', '--enable-write-console-messages-to-stdout=true'] },
+                'webkitgtk:browserOptions': { binary, args: ['--automation'] },
             } } });
             const at = `/session/${session.sessionId}`;
             const send = (method, path, body) => command(port, method, at + path, body);
-            const seen = output.length;
             // MiniBrowser's window is at least 447 pixels wide: a narrower
             // viewport is a frame of that width in a page of its own.
             let frame = null;
@@ -249,8 +246,17 @@ async function webkitEngine(scratch) {
             const find = (selector) => send('POST', '/element', { using: 'css selector', value: selector });
             const tab = {
                 requests: null,
-                get errors() {
-                    return output.slice(seen).filter((line) => /CONSOLE.*ERROR/.test(line));
+                // WebKitWebDriver passes on no console: MiniBrowser, run on
+                // its own for a few seconds, writes it.
+                async consoleErrors() {
+                    const lines = [];
+                    const child = spawn(binary, ['--enable-write-console-messages-to-stdout=true', url],
+                        { stdio: ['ignore', 'pipe', 'pipe'], env: { ...env, ...locale(options.language || 'en') } });
+                    // (on standard error, whatever the flag's name says)
+                    for (const stream of [child.stdout, child.stderr]) stream.on('data', (d) => lines.push(...d.toString().split('\n')));
+                    await new Promise((done) => setTimeout(done, 4000));
+                    child.kill();
+                    return lines.filter((line) => /CONSOLE.*ERROR/.test(line));
                 },
                 evaluate: (fn, ...args) => send('POST', '/execute/async', {
                     script: `const done = arguments[arguments.length - 1];

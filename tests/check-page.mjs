@@ -123,7 +123,8 @@ try {
         // data: URLs, the page's icon among them, load nothing.
         const others = [...(tab.requests || []), ...shown.resources].filter((r) => r !== url && !r.startsWith('data:'));
         if (others.length) fail(`${where}: it requested more than itself: ${others.join(' ')}`);
-        if (tab.errors.length) fail(`${where}: the console has errors: ${tab.errors.join(' | ')}`);
+        const errors = await tab.consoleErrors();
+        if (errors.length) fail(`${where}: the console has errors: ${errors.join(' | ')}`);
         if (where === 'from the disk') await shot(tab, 'numdemo');
         await tab.close();
     }
@@ -152,6 +153,8 @@ try {
             || shown.report.top < shown.legend.bottom - 1) {
             fail('at 360 pixels the legend is not just above the report');
         }
+        // Where a screenshot is the viewport alone, the report in it.
+        if (browser.cannot('fullpage')) await tab.evaluate(() => document.querySelector('main:not([hidden]) .report').scrollIntoView());
         await shot(tab, 'numdemo-phone');
         await tab.close();
     }
@@ -275,6 +278,7 @@ try {
                 said: [...document.querySelectorAll('noscript p')].map((p) => p.textContent).join(' '),
                 text: document.body.innerText,
                 controls: [...document.querySelectorAll('button, [role="option"], [tabindex]')].filter(shown).length,
+                program: [...document.querySelectorAll('.program')].filter(shown).length,
             };
         });
         // noscript's text is its content to a page whose scripts are off.
@@ -283,6 +287,7 @@ try {
         }
         if (/starting|spouští/.test(seen.text)) fail('with scripts off the page says the program is starting');
         if (seen.controls) fail(`with scripts off the page shows ${seen.controls} controls that cannot work`);
+        if (seen.program) fail('with scripts off the page shows a place for what the program wrote, which never comes');
         await tab.close();
     }
 
