@@ -104,8 +104,8 @@ async function puppeteerEngine(engine, nodeModules) {
         missing: null,
         cannot: (what) => cannot[what] || null,
         async open(url, options = {}) {
-            const scripts = options.scripts !== false;
             const firefox = engine === 'firefox';
+            const scripts = options.scripts !== false;
             const browser = await start(options.language || 'en', !firefox || scripts, firefox && Boolean(options.dark));
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
@@ -113,8 +113,16 @@ async function puppeteerEngine(engine, nodeModules) {
             page.on('console', (m) => { if (m.type() === 'error') tab.errors.push(m.text()); });
             page.on('pageerror', (e) => tab.errors.push(e.message || String(e)));
             page.on('request', (r) => tab.requests.push(r.url()));
-            await page.setViewport({ width: options.width || 1000, height: options.height || 900,
-                isMobile: Boolean(options.mobile) && engine === 'chromium', hasTouch: Boolean(options.mobile) && engine === 'chromium' });
+            const mobile = Boolean(options.mobile) && !firefox;
+            try {
+                await page.setViewport({ width: options.width || 1000, height: options.height || 900, isMobile: mobile, hasTouch: mobile });
+            } catch (error) {
+                // An older Firefox (Debian 12's 140 ESR, where the security
+                // updates' 153 is not installed) sets the viewport, which
+                // comes first, but knows nothing of the screen's
+                // orientation, which puppeteer sets with it.
+                if (!firefox || !/setScreenOrientationOverride/.test(error.message)) throw error;
+            }
             if (options.dark && !firefox) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
             if (!scripts && !firefox) await page.setJavaScriptEnabled(false);
             if (options.init) await page.evaluateOnNewDocument(options.init);

@@ -182,6 +182,8 @@ function draw(report) {
         const characters = document.createElement('span');
         characters.className = 'text';
         characters.textContent = line;
+        // When the report is first painted, to tools/page-benchmark.mjs.
+        if (row === 0) text.setAttribute('elementtiming', 'report');
         const picture = document.createElement('span');
         picture.className = 'picture';
         picture.setAttribute('aria-hidden', 'true');
