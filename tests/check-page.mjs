@@ -33,7 +33,7 @@ import { basename, join, resolve } from 'node:path';
 import { argv, exit, stdout } from 'node:process';
 import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
-import { layout, picture, shownLines } from './page-layout.mjs';
+import { layout, picture, settled, shownLines } from './page-layout.mjs';
 
 const [engine, page, reportFile, nodeModules, output, otherPage, otherText] = argv.slice(2);
 mkdirSync(output, { recursive: true });
@@ -50,6 +50,12 @@ const fail = (text) => {
     stdout.write(`FAIL: ${engine}: ${basename(page)}: ${text}\n`);
     failed = true;
 };
+// A tab of the page, once the page has done all it does when it opens.
+async function open(url, options = {}) {
+    const tab = await browser.open(url, options);
+    if (options.scripts !== false) await tab.evaluate(settled);
+    return tab;
+}
 const skip = (what, why) => stdout.write(`skipped in ${engine}: ${what}: ${why}\n`);
 
 // Lines of the report, by number, as they must be drawn and labelled,
@@ -115,7 +121,7 @@ try {
     if (statSync(page).size > 64 * 1024) fail(`the page is ${statSync(page).size} bytes, more than 64 KiB`);
 
     for (const [where, url] of [['from the disk', fileUrl], ['from a web server', httpUrl]]) {
-        const tab = await browser.open(url);
+        const tab = await open(url);
         const shown = await tab.evaluate(layout);
         checkReport(where, shown);
         if (shown.status !== statuses.en) fail(`${where}: the status says '${shown.status}'`);
@@ -134,7 +140,7 @@ try {
     // A phone: each line's format and values with it, on the screen; the
     // picture still on its characters; the legend just above the report.
     {
-        const tab = await browser.open(fileUrl, { width: 360, height: 740, mobile: true });
+        const tab = await open(fileUrl, { width: 360, height: 740, mobile: true });
         const shown = await tab.evaluate(layout);
         checkReport('at 360 pixels', shown);
         if (shown.scrollWidth > shown.width) fail(`at 360 pixels wide the page is ${shown.scrollWidth} pixels wide`);
@@ -162,7 +168,7 @@ try {
     // Picking a line, by a click and by the keyboard: it is marked, and its
     // conversion is said in words.
     {
-        const tab = await browser.open(fileUrl);
+        const tab = await open(fileUrl);
         const [line, said] = words.en;
         await tab.click(`[role="option"]:nth-child(${line})`);
         let shown = await tab.evaluate(layout);
@@ -187,7 +193,7 @@ try {
     if (browser.cannot('accessibility')) {
         skip('the accessibility tree', browser.cannot('accessibility'));
     } else {
-        const tab = await browser.open(fileUrl);
+        const tab = await open(fileUrl);
         const tree = await tab.page.accessibility.snapshot({ interestingOnly: true });
         const flat = [];
         const walk = (node) => { flat.push(node); (node.children || []).forEach(walk); };
@@ -207,7 +213,7 @@ try {
     if (browser.cannot('language')) {
         skip('the page in Czech', browser.cannot('language'));
     } else {
-        const tab = await browser.open(fileUrl, { language: 'cs' });
+        const tab = await open(fileUrl, { language: 'cs' });
         let shown = await tab.evaluate(layout);
         if (shown.language !== 'cs') fail(`under a Czech browser the document's language is '${shown.language}'`);
         if (shown.status !== statuses.cs) fail(`in Czech the status says '${shown.status}'`);
@@ -261,7 +267,7 @@ try {
             }, 'The program could not be started: not a module'],
         ];
         for (const [where, init, said] of failures) {
-            const tab = await browser.open(fileUrl, { init });
+            const tab = await open(fileUrl, { init });
             const shown = await tab.evaluate(layout);
             if (shown.status !== said) fail(`${where}, the page says '${shown.status}', not '${said}'`);
             if (shown.report || shown.lines.length) fail(`${where}, the page shows a report`);
@@ -271,7 +277,7 @@ try {
     if (browser.cannot('scripts')) {
         skip('the page with scripts off', browser.cannot('scripts'));
     } else {
-        const tab = await browser.open(fileUrl, { scripts: false });
+        const tab = await open(fileUrl, { scripts: false });
         const seen = await tab.evaluate(() => {
             const shown = (e) => e.getClientRects().length > 0;
             return {
@@ -299,7 +305,7 @@ try {
             skip(what, browser.cannot('dark') || browser.cannot('language'));
             continue;
         }
-        const tab = await browser.open(fileUrl, { dark, language });
+        const tab = await open(fileUrl, { dark, language });
         await tab.click('[role="option"]:nth-child(4)');
         await tab.inject(axe);
         const violations = await tab.evaluate(async () => (await globalThis.axe.run()).violations
@@ -311,7 +317,7 @@ try {
 
     // What the module wrote, whatever it is.
     if (otherPage) {
-        const tab = await browser.open(pathToFileURL(resolve(otherPage)).href);
+        const tab = await open(pathToFileURL(resolve(otherPage)).href);
         const shown = await tab.evaluate(layout);
         const { text } = shownLines(shown.lines);
         const want = readFileSync(otherText, 'utf8');
@@ -322,7 +328,7 @@ try {
     // On paper: the report whole, without the language buttons; a PDF of
     // it for people to look at.
     if (engine === 'chromium') {
-        const tab = await browser.open(fileUrl);
+        const tab = await open(fileUrl);
         await tab.page.emulateMediaType('print');
         const printed = await tab.evaluate(() => {
             const report = document.querySelector('main:not([hidden]) .report');

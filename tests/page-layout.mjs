@@ -3,6 +3,12 @@
 // by character, and the picture over it, box by box, in columns of the
 // characters under it.
 
+// Runs in the page: waits until the page has drawn the pictures, labels
+// and words, which it does in the frame after the report's.
+export function settled() {
+    return new Promise((done) => { requestAnimationFrame(() => setTimeout(done, 0)); });
+}
+
 // Runs in the page (its source is sent to the browser): for each line of
 // the report shown, its text, where each of its characters stands (from
 // the text's own layout, a Range a character), and where each box of its

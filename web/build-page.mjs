@@ -87,7 +87,7 @@ const bundled = await esbuild.build({
     plugins: [{
         name: 'numdemo.wasm',
         setup(build) {
-            build.onResolve({ filter: /^numdemo[.]wasm$/ }, () => ({ path: module }));
+            build.onResolve({ filter: /^numdemo[.]wasm$/ }, () => ({ path: resolve(module) }));
         },
     }],
 });
@@ -126,5 +126,8 @@ page = replace(page, '<!-- content-security-policy -->',
 page = replace(page, '<!-- style -->', `<style>${style}</style>`);
 page = replace(page, '</noscript>', `${czechNoscript.trim()}\n</noscript>`);
 page = replace(page, '</main>', `</main>\n${czechMain}`);
+// Less what a reader never sees: the comments and the line breaks in the
+// text, which HTML reads as spaces.
+page = page.replace(/<!--(?! script -->)[\s\S]*?-->\n?/g, '').replace(/(?<=[^>\n])\n(?=[^<\n])/g, ' ');
 page = replace(page, '<!-- script -->', `<script>${script}</script>`);
 writeFileSync(output, page);

@@ -23,10 +23,14 @@ function message(language, name, values = {}) {
 // "5 spaces", "1 space": COUNT of NAME in LANGUAGE, whose message holds
 // the forms, apart by " | ", that the language has for whole numbers, in
 // the order one, few, other.
+const plurals = {};
 function count(language, name, n) {
-    const rules = new Intl.PluralRules(language);
-    const used = new Set(Array.from({ length: 200 }, (_, i) => rules.select(i)));
-    const order = ['zero', 'one', 'two', 'few', 'many', 'other'].filter((c) => used.has(c));
+    if (!plurals[language]) {
+        const rules = new Intl.PluralRules(language);
+        const used = new Set(Array.from({ length: 200 }, (_, i) => rules.select(i)));
+        plurals[language] = { rules, order: ['zero', 'one', 'two', 'few', 'many', 'other'].filter((c) => used.has(c)) };
+    }
+    const { rules, order } = plurals[language];
     const forms = message(language, name, { count: n }).split(' | ');
     return forms[order.indexOf(rules.select(n))] || forms[forms.length - 1];
 }
@@ -147,6 +151,7 @@ figure.hidden = true;
 let options = [];
 
 let outcome = null;
+let described = false;
 
 function pick(option, focus = true) {
     for (const o of options) {
@@ -169,7 +174,8 @@ figure.addEventListener('keydown', (event) => {
     pick(options[Math.max(0, Math.min(options.length - 1, to))]);
 });
 
-// The lines of REPORT, each with its picture.
+// The lines of REPORT, each with a place for its picture, its label and
+// its words.
 function draw(report) {
     options = report.replace(/\n$/, '').split('\n').map((line, row) => {
         const option = document.createElement('li');
@@ -187,16 +193,6 @@ function draw(report) {
         const picture = document.createElement('span');
         picture.className = 'picture';
         picture.setAttribute('aria-hidden', 'true');
-        const format = rows[row] && rows[row].format;
-        if (format && format.includes('%')) {
-            for (const field of fields(format, line)) {
-                if (field.width) picture.append(box('cells', field.start, field.width));
-                if (field.fill) picture.append(box('fill', field.start, field.fill));
-                if (field.digits !== null && field.digits !== undefined) {
-                    picture.append(box('digits', field.digits, field.precision));
-                }
-            }
-        }
         text.append(characters, picture);
         const label = document.createElement('span');
         label.className = 'label';
@@ -209,6 +205,24 @@ function draw(report) {
         return option;
     });
     figure.replaceChildren(...options);
+}
+
+// The picture over each line: the cells of each field, its fill and the
+// digits its precision asked for.
+function drawPictures() {
+    options.forEach((option, row) => {
+        const format = rows[row] && rows[row].format;
+        if (!format || !format.includes('%')) return;
+        const line = option.querySelector('.text').textContent;
+        const picture = option.querySelector('.picture');
+        for (const field of fields(format, line)) {
+            if (field.width) picture.append(box('cells', field.start, field.width));
+            if (field.fill) picture.append(box('fill', field.start, field.fill));
+            if (field.digits !== null && field.digits !== undefined) {
+                picture.append(box('digits', field.digits, field.precision));
+            }
+        }
+    });
 }
 
 // Beside each line, the format, values and note of the table of LANGUAGE,
@@ -246,7 +260,7 @@ function show(language) {
     main.querySelector('.slot').append(figure);
     figure.setAttribute('aria-label', message(language, 'lines'));
     main.querySelector('.status').textContent = message(language, outcome.message, outcome.values);
-    if (options.length) describe(language);
+    if (described) describe(language);
 }
 
 if (typeof WebAssembly !== 'object') {
@@ -271,3 +285,10 @@ for (const button of buttons) button.addEventListener('click', () => show(button
 document.querySelector('.languages').hidden = false;
 const wanted = navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l));
 show(wanted || 'en');
+// The report first; the pictures, labels and words of its lines once it is
+// on the screen.
+requestAnimationFrame(() => setTimeout(() => {
+    drawPictures();
+    described = true;
+    describe(document.documentElement.lang);
+}));
