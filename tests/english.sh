@@ -2,6 +2,18 @@
 # English, and sorting by bytes, whatever the user's language; characters
 # are still read as the user's locale reads them (its LC_CTYPE), as
 # cmake -E tar and Wine need to name a path with letters outside ASCII.
+#
+# A locale that the environment names but the system has not made (as an
+# ssh session from abroad brings one) is C.UTF-8 instead, where there is
+# one: man, for one, stops at a locale it cannot set.
+if [ -n "$(locale 2>&1 >/dev/null)" ]; then
+    for fallback in C.UTF-8 C.utf8 C; do
+        locale -a 2>/dev/null | grep -qx "$fallback" && break
+    done
+    unset LC_ALL LC_CTYPE LC_MONETARY LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION
+    LANG=$fallback
+    export LANG
+fi
 if [ -n "${LC_ALL-}" ]; then
     LC_CTYPE=$LC_ALL
     export LC_CTYPE

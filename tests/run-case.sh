@@ -99,10 +99,14 @@ quote() {
 # shell command (-c) and needs -e for its status; FreeBSD's and macOS's
 # take it as arguments.
 on_terminal() {
+    # The shell that script(1) starts would warn, on the terminal, of a
+    # locale that the environment names but the system has not made.
+    all=${LC_ALL-}
+    [ -z "$(locale 2>&1 >/dev/null)" ] || all=C
     if script --version 2>/dev/null | grep -q util-linux; then
-        script -q -e -c "$(quote "$@")" /dev/null
+        LC_ALL=$all script -q -e -c "$(quote "$@")" /dev/null
     else
-        script -q /dev/null "$@"
+        LC_ALL=$all script -q /dev/null "$@"
     fi
 }
 
