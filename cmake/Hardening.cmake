@@ -63,7 +63,9 @@ function(numdemo_harden target)
   endif()
 
   numdemo_check_flag(-fstack-protector-strong NUMDEMO_HAS_STACK_PROTECTOR)
-  if(NUMDEMO_HAS_STACK_PROTECTOR)
+  # Not for WebAssembly: wasi-libc has no canary to check against, and a
+  # return address is never in the linear memory that an array overruns.
+  if(NUMDEMO_HAS_STACK_PROTECTOR AND NOT NUMDEMO_WASI)
     target_compile_options(${target} PRIVATE -fstack-protector-strong)
   endif()
   # Leaves no mark in a program without frames large enough to probe.

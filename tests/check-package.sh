@@ -136,10 +136,12 @@ case $name in
     # stripped again, and a page's tests check the page in it.
     top=${name%.zip}
     "$cmake" -E tar tf "$package" >"$list"
-    files "$top/numdemo.html" "$top/numdemo.wasm" "$top/README.txt" "$top/README.cs.txt"
+    files "$top/numdemo.html" "$top/numdemo.wasm" "$top/numdemo-try.wasm" "$top/README.txt" "$top/README.cs.txt"
     (cd "$dir" && "$cmake" -E tar xf "$package") || fail "does not unpack"
-    cmp -s "$dir/$top/numdemo.wasm" "$built" || fail "its numdemo.wasm is not the one built"
-    "$(dirname "$0")/check-wasm.sh" "$bintool" "$dir/$top/numdemo.wasm" || failed=1 ;;
+    for module in numdemo numdemo-try; do
+        cmp -s "$dir/$top/$module.wasm" "$(dirname "$built")/$module.wasm" || fail "its $module.wasm is not the one built"
+        "$(dirname "$0")/check-wasm.sh" "$bintool" "$dir/$top/$module.wasm" || failed=1
+    done ;;
 *.zip)
     top=${name%.zip}
     "$cmake" -E tar tf "$package" >"$list"
