@@ -383,3 +383,42 @@ bool ask(int count, const char* const* args, Question* question, char (&why)[que
     }
     return format(args, question, why);
 }
+
+void answer(const Question& question, FILE* out)
+{
+    if (question.divide) {
+        const int a = question.a;
+        const int b = question.b;
+        const double f = question.f;
+        const double g = question.g;
+        // As numdemo writes them.
+        // NOLINTBEGIN(cert-err33-c): a write error is told by the stream's error state.
+        fputs("\n Delenec Delitel Cele Realne\n", out);
+        // The integer division is the lesson.
+        // NOLINTNEXTLINE(bugprone-integer-division)
+        fprintf(out, "%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
+        fprintf(out, "%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
+        fprintf(out, "%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
+        fprintf(out, "%5.2f / %5.2f = %5d %5.2f\n", f, g, static_cast<int>(f / g), f / g);
+
+        fputs("\n Delenec Delitel Zbytek po deleni\n", out);
+        fprintf(out, "%5d %% %5d = %5d\n", a, b, a % b);
+        fprintf(out, "%5d %% %5d = %5d\n", b, a, b % a);
+        // NOLINTEND(cert-err33-c)
+        return;
+    }
+    // The format was checked: one conversion, of the value's type, and
+    // nothing that C leaves undefined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    // NOLINTBEGIN(cert-err33-c): as above.
+    if (question.conversion == 'd' || question.conversion == 'i') {
+        fprintf(out, question.format, question.int_value);
+    } else if (strchr("uxXo", question.conversion) != nullptr) {
+        fprintf(out, question.format, question.unsigned_value);
+    } else {
+        fprintf(out, question.format, question.double_value);
+    }
+    // NOLINTEND(cert-err33-c)
+#pragma GCC diagnostic pop
+}

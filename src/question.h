@@ -4,6 +4,7 @@
 #define NUMDEMO_QUESTION_H
 
 #include <stddef.h>
+#include <stdio.h>
 
 constexpr size_t question_format_size = 1024;
 constexpr size_t question_why_size = 256;
@@ -27,5 +28,8 @@ struct Question {
 // Reads the question of ARGS, the COUNT arguments after the program's
 // name, into QUESTION: true; or false, with WHY saying why it is refused.
 bool ask(int count, const char* const* args, Question* question, char (&why)[question_why_size]);
+
+// Writes the answer to QUESTION, which ask has checked, to OUT.
+void answer(const Question& question, FILE* out);
 
 #endif

@@ -27,38 +27,7 @@ int main(int argc, char** argv)
 
     // The answer in one write, as numdemo's report.
     (void)setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-
-    if (q.divide) {
-        const int a = q.a;
-        const int b = q.b;
-        const double f = q.f;
-        const double g = q.g;
-        // As numdemo writes them.
-        puts("\n Delenec Delitel Cele Realne");
-        // The integer division is the lesson.
-        // NOLINTNEXTLINE(bugprone-integer-division)
-        printf("%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
-        printf("%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
-        printf("%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
-        printf("%5.2f / %5.2f = %5d %5.2f\n", f, g, static_cast<int>(f / g), f / g);
-
-        puts("\n Delenec Delitel Zbytek po deleni");
-        printf("%5d %% %5d = %5d\n", a, b, a % b);
-        printf("%5d %% %5d = %5d\n", b, a, b % a);
-    } else {
-        // The format was checked: one conversion, of the value's type, and
-        // nothing that C leaves undefined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        if (q.conversion == 'd' || q.conversion == 'i') {
-            printf(q.format, q.int_value);
-        } else if (strchr("uxXo", q.conversion) != nullptr) {
-            printf(q.format, q.unsigned_value);
-        } else {
-            printf(q.format, q.double_value);
-        }
-#pragma GCC diagnostic pop
-    }
+    answer(q, stdout);
 
     if (fflush(stdout) != 0 || ferror(stdout) != 0) {
         // NOLINTNEXTLINE(cert-err33-c): as above.

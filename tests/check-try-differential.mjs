@@ -1,0 +1,136 @@
+// Passes if numdemo-try built for WebAssembly, run under node:wasi, answers
+// generated questions as the same source built for this machine does,
+// byte for byte: its standard output, standard error and exit status, for
+// COUNT formats with a value (every conversion it takes, flags, widths,
+// precisions, text and escapes around them, values of every kind, and
+// some it refuses) and a tenth as many operands for the tables. The
+// questions follow from SEED alone; a failure names the question. The
+// module is compiled once and instantiated for each question, in this one
+// process.
+//
+// usage: node check-try-differential.mjs MODULE NATIVE [COUNT [SEED]]
+
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { cpus } from 'node:os';
+import { argv, exit, stdout } from 'node:process';
+import { WASI } from 'node:wasi';
+
+const [modulePath, native, countText = '20000', seedText = '20261226'] = argv.slice(2);
+const count = Number(countText);
+
+// A small generator of its own (xorshift32), so that the questions are the
+// same on every Node.js.
+let state = Number(seedText) >>> 0 || 1;
+const next = () => {
+    state ^= state << 13;
+    state >>>= 0;
+    state ^= state >>> 17;
+    state ^= state << 5;
+    state >>>= 0;
+    return state / 2 ** 32;
+};
+const pick = (items) => items[Math.floor(next() * items.length)];
+const below = (n) => Math.floor(next() * n);
+
+const integers = ['0', '-0', '1', '-1', '7', '42', '-17', '255', '2147483647', '-2147483648', '4294967295',
+    '2147483648', '-2147483649', '4294967296', '+5', '1e3', '2.5', '', ' 5', 'x'];
+const reals = ['0', '-0', '1', '-1', '8', '4.1559', '1.7559', '2.5', '3.5', '0.125', '1e300', '-1e300', '5e-324',
+    '1e-10', '123456789', 'inf', '-inf', 'nan', '1e400', '0x1p3', '', 'abc'];
+const randomInteger = () => String(Math.floor((next() - 0.5) * 2 ** (1 + below(33))));
+const randomReal = () => {
+    const x = (next() - 0.5) * 10 ** (below(40) - 20);
+    return pick([String(x), x.toExponential(below(12)), x.toFixed(below(8))]);
+};
+
+function format() {
+    const conversion = pick([...'diouxXfFeEgG']);
+    let flags = '';
+    for (let i = below(4); i > 0; i--) flags += pick(['-', '+', ' ', '#', '0']);
+    const width = next() < 0.3 ? '' : String(below(41));
+    const precision = next() < 0.4 ? '' : next() < 0.1 ? '.' : `.${below(21)}`;
+    const before = pick(['', '', 'x = ', '[', '100%% ', '\\t']);
+    const after = pick(['', '\\n', ']', ' %%', '\\"', '\\\\']);
+    const integer = 'diouxX'.includes(conversion);
+    const value = next() < 0.5 ? pick(integer ? integers : reals) : integer ? randomInteger() : randomReal();
+    return [`${before}%${flags}${width}${precision}${conversion}${after}`, value];
+}
+
+function operands() {
+    const int = () => (next() < 0.5 ? pick(['0', '1', '-1', '3', '8', '2147483647', '-2147483648']) : randomInteger());
+    const real = () => (next() < 0.5 ? pick(['0', '3', '8', '-0.5', '1e10', 'inf', 'nan', '1e-300']) : randomReal());
+    return ['--divide', int(), int(), real(), real()];
+}
+
+const questions = [];
+for (let i = 0; i < count; i++) questions.push(format());
+for (let i = 0; i < count / 10; i++) questions.push(operands());
+
+// The module's answers, in this process: what it writes to standard output
+// and error taken from its memory as it writes it, for the rest WASI as
+// Node.js has it.
+const compiled = new WebAssembly.Module(readFileSync(modulePath));
+function module(args) {
+    const written = { 1: [], 2: [] };
+    const wasi = new WASI({ version: 'preview1', args: ['numdemo-try', ...args], env: {}, returnOnExit: true });
+    let memory = null;
+    const imports = {
+        ...wasi.wasiImport,
+        fd_write(fd, iovs, count, done) {
+            if (!written[fd]) return wasi.wasiImport.fd_write(fd, iovs, count, done);
+            const view = new DataView(memory.buffer);
+            let total = 0;
+            for (let i = 0; i < count; i++) {
+                const [at, length] = [view.getUint32(iovs + 8 * i, true), view.getUint32(iovs + 8 * i + 4, true)];
+                written[fd].push(Buffer.from(new Uint8Array(memory.buffer, at, length)));
+                total += length;
+            }
+            view.setUint32(done, total, true);
+            return 0;
+        },
+    };
+    const instance = new WebAssembly.Instance(compiled, { wasi_snapshot_preview1: imports });
+    memory = instance.exports.memory;
+    const status = wasi.start(instance);
+    return { status, out: Buffer.concat(written[1]), err: Buffer.concat(written[2]) };
+}
+
+// The native program's, a few at a time.
+function nativeAnswer(args) {
+    return new Promise((done) => {
+        const child = spawn(native, args, { stdio: ['ignore', 'pipe', 'pipe'], env: {} });
+        const out = [];
+        const err = [];
+        child.stdout.on('data', (d) => out.push(d));
+        child.stderr.on('data', (d) => err.push(d));
+        child.on('close', (status) => done({ status, out: Buffer.concat(out), err: Buffer.concat(err) }));
+    });
+}
+const answers = new Array(questions.length);
+let taken = 0;
+async function worker() {
+    while (taken < questions.length) {
+        const i = taken++;
+        answers[i] = await nativeAnswer(questions[i]);
+    }
+}
+await Promise.all(Array.from({ length: Math.max(2, cpus().length) }, worker));
+
+let failures = 0;
+let answered = 0;
+questions.forEach((args, i) => {
+    const got = module(args);
+    const want = answers[i];
+    if (want.status === 0) answered++;
+    if (got.status !== want.status || !got.out.equals(want.out) || !got.err.equals(want.err)) {
+        failures++;
+        if (failures <= 20) {
+            stdout.write(`FAIL: numdemo-try ${args.map((a) => JSON.stringify(a)).join(' ')}:\n`
+                + `  native: ${want.status} ${JSON.stringify(want.out.toString())} ${JSON.stringify(want.err.toString())}\n`
+                + `  module: ${got.status} ${JSON.stringify(got.out.toString())} ${JSON.stringify(got.err.toString())}\n`);
+        }
+    }
+});
+stdout.write(`${questions.length} questions, ${answered} answered and the rest refused by the native program: `
+    + `${failures} answered otherwise by the module\n`);
+exit(failures ? 1 : 0);
