@@ -8,7 +8,10 @@
 // module is compiled once and instantiated for each question, in this one
 // process.
 //
-// usage: node check-try-differential.mjs MODULE NATIVE [COUNT [SEED]]
+// usage: node check-try-differential.mjs MODULE NATIVE ANSWERS [COUNT [SEED]]
+//
+// NATIVE is the program built for this machine, ANSWERS tests/answers.cpp
+// built with it, which runs it for every question.
 
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -16,7 +19,7 @@ import { cpus } from 'node:os';
 import { argv, exit, stdout } from 'node:process';
 import { WASI } from 'node:wasi';
 
-const [modulePath, native, countText = '20000', seedText = '20261226'] = argv.slice(2);
+const [modulePath, native, answersProgram, countText = '20000', seedText = '20261226'] = argv.slice(2);
 const count = Number(countText);
 
 // A small generator of its own (xorshift32), so that the questions are the
@@ -43,7 +46,12 @@ const randomReal = () => {
     return pick([String(x), x.toExponential(below(12)), x.toFixed(below(8))]);
 };
 
+// Formats it refuses, a few of each kind.
+const refused = ['%n', '%s', '%p', '%c', '%*d', '%.*f', '%ld', '%hhx', '%Lf', '%1$d', "%'d", '%y', '%a', '%#d',
+    '%#u', '%100d', '%.100f', '%', '%5.', '%d %d', 'no conversion', '\\q%d', '%d\\'];
+
 function format() {
+    if (next() < 0.05) return [pick(refused), pick(integers)];
     const conversion = pick([...'diouxXfFeEgG']);
     let flags = '';
     for (let i = below(4); i > 0; i--) flags += pick(['-', '+', ' ', '#', '0']);
@@ -95,31 +103,45 @@ function module(args) {
     return { status, out: Buffer.concat(written[1]), err: Buffer.concat(written[2]) };
 }
 
-// The native program's, a few at a time.
-function nativeAnswer(args) {
+// The native program's, from runs of ANSWERS, which runs it for each
+// question: one for each processor, on a share of the questions, while
+// the module answers them here.
+function nativeAnswers(share) {
+    const input = share.map((args) => Buffer.concat([Buffer.from(`${args.length}\n`),
+        ...args.map((a) => Buffer.concat([Buffer.from(`${Buffer.byteLength(a)}\n`), Buffer.from(a), Buffer.from('\n')]))]));
     return new Promise((done) => {
-        const child = spawn(native, args, { stdio: ['ignore', 'pipe', 'pipe'], env: {} });
-        const out = [];
-        const err = [];
-        child.stdout.on('data', (d) => out.push(d));
-        child.stderr.on('data', (d) => err.push(d));
-        child.on('close', (status) => done({ status, out: Buffer.concat(out), err: Buffer.concat(err) }));
+        const child = spawn(answersProgram, [native], { stdio: ['pipe', 'pipe', 'inherit'] });
+        const chunks = [];
+        child.stdout.on('data', (d) => chunks.push(d));
+        child.on('close', (status) => {
+            const text = Buffer.concat(chunks);
+            const found = [];
+            for (let at = 0; status === 0 && at < text.length;) {
+                const end = text.indexOf(10, at);
+                const [code, out, err] = text.subarray(at, end).toString().split(' ').map(Number);
+                const start = end + 1;
+                found.push({ status: code, out: text.subarray(start, start + out), err: text.subarray(start + out, start + out + err) });
+                at = start + out + err;
+            }
+            done(found);
+        });
+        child.stdin.end(Buffer.concat(input));
     });
 }
-const answers = new Array(questions.length);
-let taken = 0;
-async function worker() {
-    while (taken < questions.length) {
-        const i = taken++;
-        answers[i] = await nativeAnswer(questions[i]);
-    }
+const size = Math.ceil(questions.length / cpus().length);
+const shares = [];
+for (let at = 0; at < questions.length; at += size) shares.push(nativeAnswers(questions.slice(at, at + size)));
+const modules = questions.map(module);
+const answers = (await Promise.all(shares)).flat();
+if (answers.length !== questions.length) {
+    stdout.write(`FAIL: ${answersProgram} answered ${answers.length} of ${questions.length} questions\n`);
+    exit(1);
 }
-await Promise.all(Array.from({ length: Math.max(2, cpus().length) }, worker));
 
 let failures = 0;
 let answered = 0;
 questions.forEach((args, i) => {
-    const got = module(args);
+    const got = modules[i];
     const want = answers[i];
     if (want.status === 0) answered++;
     if (got.status !== want.status || !got.out.equals(want.out) || !got.err.equals(want.err)) {
