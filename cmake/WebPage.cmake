@@ -33,7 +33,8 @@ set(NUMDEMO_PAGE_SOURCES web/build-page.mjs web/page.html web/page.cs.html web/p
 list(TRANSFORM NUMDEMO_PAGE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 add_custom_command(OUTPUT ${NUMDEMO_PAGE}
   COMMAND ${NUMDEMO_NODE} ${PROJECT_SOURCE_DIR}/web/build-page.mjs
-          ${PROJECT_SOURCE_DIR} ${NUMDEMO_NODE_MODULES} $<TARGET_FILE:numdemo> ${NUMDEMO_PAGE}
-  DEPENDS numdemo ${NUMDEMO_PAGE_SOURCES} ${NUMDEMO_NODE_MODULES}/.package-lock.json
+          ${PROJECT_SOURCE_DIR} ${NUMDEMO_NODE_MODULES} $<TARGET_FILE:numdemo> $<TARGET_FILE:numdemo-try>
+          ${NUMDEMO_PAGE}
+  DEPENDS numdemo numdemo-try ${NUMDEMO_PAGE_SOURCES} ${NUMDEMO_NODE_MODULES}/.package-lock.json
   COMMENT "Making numdemo.html")
 add_custom_target(page ALL DEPENDS ${NUMDEMO_PAGE})

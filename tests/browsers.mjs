@@ -19,6 +19,7 @@
 //   tab.inject(source)          runs a script in the page, whatever its
 //                               Content-Security-Policy allows
 //   tab.click(selector), tab.press(key)     as a user does
+//   tab.type(selector, text)    replaces what a field holds, key by key
 //   tab.screenshot(file)
 //   await tab.consoleErrors()   what the console said as errors
 //   tab.requests                every URL it asked for (where it can tell)
@@ -133,6 +134,12 @@ async function puppeteerEngine(engine, nodeModules) {
                 evaluate: (fn, ...args) => page.evaluate(`(${fn})(...${JSON.stringify(args)})`),
                 inject: (source) => page.evaluate(source),
                 click: (selector) => page.click(selector),
+                async type(selector, text) {
+                    // What the field holds selected, so that the keys replace it.
+                    await page.focus(selector);
+                    await page.$eval(selector, (e) => e.select());
+                    await page.keyboard.type(text);
+                },
                 press: (key) => page.keyboard.press(key),
                 screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
                 close: () => context.close(),
@@ -275,6 +282,11 @@ async function webkitEngine(scratch) {
                 async click(selector) {
                     const element = await find(selector);
                     await send('POST', `/element/${Object.values(element)[0]}/click`, {});
+                },
+                async type(selector, text) {
+                    const element = Object.values(await find(selector))[0];
+                    await send('POST', `/element/${element}/clear`, {});
+                    await send('POST', `/element/${element}/value`, { text });
                 },
                 async press(key) {
                     const value = keys[key] || key;

@@ -4,16 +4,34 @@
 // characters under it.
 
 // Runs in the page: waits until the page has drawn the pictures, labels
-// and words, which it does in the frame after the report's.
+// and words, which it does in the frame after the report's, and then, for
+// a page that shows a report, until its form has answered (the module
+// that answers is inflated and compiled then), five seconds at most.
 export function settled() {
-    return new Promise((done) => { requestAnimationFrame(() => setTimeout(done, 0)); });
+    return new Promise((done) => {
+        requestAnimationFrame(() => setTimeout(() => {
+            const report = document.querySelector('main:not([hidden]) .program .report');
+            if (!report || report.hidden) {
+                done();
+                return;
+            }
+            const started = Date.now();
+            const poll = setInterval(() => {
+                if (document.querySelector('main:not([hidden]) .try:not([hidden])') || Date.now() - started > 5000) {
+                    clearInterval(poll);
+                    done();
+                }
+            }, 10);
+        }, 0));
+    });
 }
 
 // Runs in the page (its source is sent to the browser): for each line of
 // the report shown, its text, where each of its characters stands (from
 // the text's own layout, a Range a character), and where each box of its
-// picture, its label and its words stand.
-export function layout() {
+// picture, its label and its words stand; of the report, or of the
+// answer to the question in the form WITHIN (".answer").
+export function layout(within = '.program') {
     const box = (element) => {
         const r = element.getBoundingClientRect();
         return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
@@ -21,14 +39,18 @@ export function layout() {
     const visible = (element) => Boolean(element) && element.getClientRects().length > 0
         && getComputedStyle(element).visibility !== 'hidden';
     const main = document.querySelector('main:not([hidden])');
-    const report = main && main.querySelector('.report');
-    const options = report && visible(report) ? [...report.querySelectorAll('[role="option"]')] : [];
+    const place = main && main.querySelector(within);
+    const report = place && place.querySelector('.report');
+    const options = report && visible(report) ? [...report.querySelectorAll(':scope > li')] : [];
     const legend = main && main.querySelector('.legend');
     return {
         language: document.documentElement.lang,
         width: document.documentElement.clientWidth,
         scrollWidth: document.documentElement.scrollWidth,
         status: main ? main.querySelector('.status').textContent : '',
+        refusal: main ? [...main.querySelectorAll('.try .refusal')].map((r) => r.textContent).join('') : '',
+        fields: main ? Object.fromEntries([...main.querySelectorAll('.try input')].map((i) => [i.className, i.value])) : {},
+        address: location.hash,
         report: report && visible(report) ? box(report) : null,
         legend: visible(legend) ? box(legend) : null,
         resources: performance.getEntriesByType('resource').map((e) => e.name),
@@ -42,8 +64,8 @@ export function layout() {
                 range.setEnd(node, i + 1);
                 characters.push(box(range));
             }
-            const label = option.querySelector('.label');
-            const words = option.querySelector('.words');
+            const label = option.querySelector('.label') || document.createElement('span');
+            const words = option.querySelector('.words') || report.parentElement.querySelector('.said') || document.createElement('span');
             return {
                 text: text.textContent,
                 rendered: text.innerText,

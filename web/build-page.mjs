@@ -1,25 +1,27 @@
 // Makes numdemo.html: web/page.html with the Czech of web/page.cs.html
 // beside its English, web/page.css, and web/page.js bundled by esbuild with
-// the WASI layer it imports, the module MODULE and the tables of the
+// the WASI layer it imports, the modules MODULE and TRY and the tables of the
 // report's lines, all inside the one file, and a Content-Security-Policy
 // that allows that script, that style and WebAssembly, and nothing else.
 //
-// usage: node build-page.mjs SOURCE NODE_MODULES MODULE OUTPUT
+// usage: node build-page.mjs SOURCE NODE_MODULES MODULE TRY OUTPUT
 //
 //   SOURCE        the top of the source tree
 //   NODE_MODULES  where npm ci installed package.json's packages
 //   MODULE        numdemo.wasm
+//   TRY           numdemo-try.wasm, which answers the learner's questions
 //   OUTPUT        the page to write
 
 import { createHash } from 'node:crypto';
+import { constants, deflateRawSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { argv, exit, stderr } from 'node:process';
 
-const [source, nodeModules, module, output] = argv.slice(2);
+const [source, nodeModules, module, tryModule, output] = argv.slice(2);
 if (output === undefined) {
-    stderr.write('usage: node build-page.mjs SOURCE NODE_MODULES MODULE OUTPUT\n');
+    stderr.write('usage: node build-page.mjs SOURCE NODE_MODULES MODULE TRY OUTPUT\n');
     exit(2);
 }
 const required = createRequire(join(resolve(nodeModules), 'numdemo'));
@@ -88,6 +90,13 @@ const bundled = await esbuild.build({
         name: 'numdemo.wasm',
         setup(build) {
             build.onResolve({ filter: /^numdemo[.]wasm$/ }, () => ({ path: resolve(module) }));
+            // Compressed: the page inflates it when the form is first
+            // used, and is half as large.
+            build.onResolve({ filter: /^numdemo-try[.]wasm$/ }, () => ({ path: resolve(tryModule), namespace: 'deflated' }));
+            build.onLoad({ filter: /.*/, namespace: 'deflated' }, ({ path }) => ({
+                contents: deflateRawSync(readFileSync(path), { level: constants.Z_BEST_COMPRESSION }),
+                loader: 'binary',
+            }));
         },
     }],
 });

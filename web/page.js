@@ -6,6 +6,7 @@
 
 import { ConsoleStdout, File, OpenFile, WASI } from '@bjorn3/browser_wasi_shim';
 import module from 'numdemo.wasm';
+import deflatedTry from 'numdemo-try.wasm';
 
 /* global NUMDEMO_TABLE */
 // Each line's format and values, and its note in each language.
@@ -35,18 +36,22 @@ function count(language, name, n) {
     return forms[order.indexOf(rules.select(n))] || forms[forms.length - 1];
 }
 
-// Runs the program as a command with no arguments, no environment, an
-// empty standard input and no directory: what it writes to standard
-// output and error, byte for byte, and its exit status.
-function run() {
+// Runs the program BYTES (compiled once, into COMPILED) as a command with
+// ARGS, no environment, an empty standard input and no directory: what it
+// writes to standard output and error, byte for byte, and its exit
+// status.
+const compiled = new Map();
+function run(bytes, args = []) {
+    if (!compiled.has(bytes)) compiled.set(bytes, bytes instanceof WebAssembly.Module ? bytes : new WebAssembly.Module(bytes));
     const out = [];
     const err = [];
-    const wasi = new WASI(['numdemo'], [], [
+    const wasi = new WASI(['numdemo', ...args], [], [
         new OpenFile(new File([])),
-        new ConsoleStdout((bytes) => out.push(bytes)),
-        new ConsoleStdout((bytes) => err.push(bytes)),
-    ]);
-    const instance = new WebAssembly.Instance(new WebAssembly.Module(module), {
+        new ConsoleStdout((chunk) => out.push(chunk)),
+        new ConsoleStdout((chunk) => err.push(chunk)),
+        // (The layer logs each call to the console unless told not to.)
+    ], { debug: false });
+    const instance = new WebAssembly.Instance(compiled.get(bytes), {
         wasi_snapshot_preview1: wasi.wasiImport,
     });
     const status = wasi.start(instance);
@@ -152,6 +157,7 @@ let options = [];
 
 let outcome = null;
 let described = false;
+let tried = false;
 
 function pick(option, focus = true) {
     for (const o of options) {
@@ -159,6 +165,7 @@ function pick(option, focus = true) {
         o.tabIndex = o === option ? 0 : -1;
     }
     if (focus) option.focus();
+    if (tried) tryLine(options.indexOf(option));
 }
 
 figure.addEventListener('click', (event) => {
@@ -261,6 +268,11 @@ function show(language) {
     figure.setAttribute('aria-label', message(language, 'lines'));
     main.querySelector('.status').textContent = message(language, outcome.message, outcome.values);
     if (described) describe(language);
+    if (tried) {
+        for (const [l, section] of Object.entries(tries)) section.hidden = l !== language;
+        fillFields(language);
+        ask();
+    }
 }
 
 if (typeof WebAssembly !== 'object') {
@@ -268,7 +280,7 @@ if (typeof WebAssembly !== 'object') {
 } else {
     let result = null;
     try {
-        result = run();
+        result = run(module);
     } catch (error) {
         outcome = { message: 'no-start', values: { reason: error.message || String(error) } };
     }
@@ -281,6 +293,200 @@ if (typeof WebAssembly !== 'object') {
     }
 }
 
+// Try it: numdemo-try answers the learner's format and value, or operands
+// for the tables, as the learner types; the question stands in the page's
+// address, after #, so that a link opens with it.
+const tries = Object.fromEntries(languages.map((l) => [l, mains[l].querySelector('.try')]));
+const field = (name) => tries[document.documentElement.lang].querySelector(`.${name}`);
+const asked = { format: '', value: '', a: '8', b: '3', f: '8', g: '3' };
+
+// The text a format writes around its one conversion, as C reads the
+// format: what stands before it, and after.
+function around(format) {
+    const text = format.replace(/\\([nt"\\])/g, (_, c) => ({ n: '\n', t: '\t' }[c] || c));
+    const m = /%([-+ #0]*)(\d*)(?:\.(\d*))?([diouxXfFeEgG])/.exec(text.replace(/%%/g, '\0\0'));
+    if (!m) return null;
+    const literal = (t) => t.replace(/%%/g, '%');
+    return {
+        before: literal(text.slice(0, m.index)),
+        after: literal(text.slice(m.index + m[0].length)),
+        flags: m[1],
+        width: Number(m[2]),
+        precision: m[3] === undefined ? null : Number(m[3]),
+        conversion: m[4],
+    };
+}
+
+// The boxes and words of the one field that FORMAT wrote in ANSWER, from
+// the answer itself and from the same value written with no width (and,
+// for an integer, no precision): what is fill, the sign's place, and the
+// digits the precision asked for.
+function answerField(language, format, value, answer) {
+    const c = around(format);
+    if (!c || !answer.startsWith(c.before) || !answer.endsWith(c.after)) return null;
+    const start = c.before.length;
+    const length = answer.length - c.before.length - c.after.length;
+    const bare = (f) => run(tryModule, [`%${f}${c.conversion}`, value]).stdout;
+    const flags = c.flags.replace(/0/g, '');
+    const precision = c.precision === null ? '' : `.${c.precision}`;
+    const natural = bare(`${flags}${precision}`);
+    const integer = 'diouxX'.includes(c.conversion);
+    const boxes = [];
+    const said = [];
+    const lengthWords = count(language, 'characters', natural.length);
+    if (c.width) boxes.push(['cells', start, c.width]);
+    const fill = length - natural.length;
+    if (!c.width) {
+        said.push(message(language, 'no-width', { length: lengthWords }));
+    } else if (fill <= 0) {
+        said.push(message(language, length > c.width ? 'wider' : 'exact', { width: c.width, length: lengthWords }));
+    } else if (c.flags.includes('-')) {
+        boxes.push(['fill', start + length - fill, fill]);
+        said.push(message(language, 'fill-right', { width: c.width, length: lengthWords, fill: count(language, 'spaces', fill) }));
+    } else if (answer[start + length - natural.length - 1] === ' ' || !/[0-9]/.test(answer[start + fill])) {
+        boxes.push(['fill', start, fill]);
+        said.push(message(language, 'fill', { width: c.width, length: lengthWords, fill: count(language, 'spaces', fill) }));
+    } else {
+        // Zeros go after the sign and 0x.
+        const prefix = (/^[-+ ]?(?:0[xX])?/.exec(natural) || [''])[0].length;
+        boxes.push(['fill', start + prefix, fill]);
+        said.push(message(language, 'zero-fill', { width: c.width, length: lengthWords, zeros: count(language, 'zeros', fill) }));
+    }
+    const at = start + Math.max(fill, 0) * (c.flags.includes('-') ? 0 : 1);
+    if (/[+ ]/.test(c.flags) && 'difFeEgG'.includes(c.conversion) && /^[-+ ]/.test(natural)) {
+        boxes.push(['sign', c.flags.includes('-') || answer[start] !== '0' ? at : start, 1]);
+        said.push(message(language, 'sign'));
+    }
+    if (c.precision !== null && integer) {
+        const added = natural.length - bare(flags).length;
+        if (added > 0) {
+            const prefix = (/^[-+ ]?(?:0[xX])?/.exec(natural) || [''])[0].length;
+            boxes.push(['digits', at + prefix, added]);
+            said.push(message(language, 'precision-zeros', { precision: c.precision, zeros: count(language, 'zeros', added) }));
+        }
+    } else if (c.precision !== null) {
+        const mantissa = /^[-+ ]?(\d*)\.?(\d*)/.exec(natural);
+        const point = natural.indexOf('.');
+        if ('gG'.includes(c.conversion)) {
+            const digits = /[1-9][\d.]*/.exec(mantissa[0]);
+            if (digits) boxes.push(['digits', at + digits.index, digits[0].replace(/\.$/, '').length]);
+            said.push(message(language, 'significant', { digits: count(language, 'digits', Math.max(c.precision, 1)) }));
+        } else if (c.precision === 0) {
+            said.push(message(language, 'whole'));
+        } else if (point >= 0) {
+            boxes.push(['digits', at + point + 1, c.precision]);
+            said.push(message(language, 'precision', { digits: count(language, 'digits', c.precision) }));
+        }
+    }
+    return { boxes, words: said.join('; ') };
+}
+
+// The boxes of each line of the tables, by the formats of numdemo's, from
+// the empty line before their first header on.
+function tableBoxes(answer) {
+    return answer.replace(/\n$/, '').split('\n').map((line, i) => {
+        const format = rows[13 + i] && rows[13 + i].format;
+        if (!format || !format.includes('%')) return [];
+        return fields(format, line).flatMap((f) => [
+            f.width ? ['cells', f.start, f.width] : null,
+            f.fill ? ['fill', f.start, f.fill] : null,
+            f.digits !== null && f.digits !== undefined ? ['digits', f.digits, f.precision] : null,
+        ].filter(Boolean));
+    });
+}
+
+// ANSWER in WHERE, a line to a row, with each line's boxes (kind, start,
+// length) of BOXES over it, and WORDS under it.
+function drawAnswer(where, answer, boxes, words, label) {
+    const list = document.createElement('ol');
+    list.className = 'report';
+    list.setAttribute('aria-label', label);
+    answer.replace(/\n$/, '').split('\n').forEach((line, i) => {
+        const item = document.createElement('li');
+        const text = document.createElement('span');
+        text.className = 'line';
+        const characters = document.createElement('span');
+        characters.className = 'text';
+        characters.textContent = line;
+        const picture = document.createElement('span');
+        picture.className = 'picture';
+        picture.setAttribute('aria-hidden', 'true');
+        for (const [kind, start, length] of boxes[i] || []) picture.append(box(kind, start, length));
+        text.append(characters, picture);
+        item.append(text);
+        list.append(item);
+    });
+    const said = document.createElement('p');
+    said.className = 'said';
+    said.textContent = words;
+    where.replaceChildren(list, ...(words ? [said] : []));
+}
+
+// The boxes of the one field of an answer, counted over the whole answer,
+// a line's each on its line.
+function linesOf(answer, drawn) {
+    const boxes = [];
+    let offset = 0;
+    answer.replace(/\n$/, '').split('\n').forEach((line, i) => {
+        boxes[i] = drawn ? drawn.boxes.filter(([, start]) => start >= offset && start <= offset + line.length)
+            .map(([kind, start, length]) => [kind, start - offset, length]) : [];
+        offset += line.length + 1;
+    });
+    return boxes;
+}
+
+// Asks numdemo-try the question in the fields, and shows its answer, or
+// why it refused, in place of the last one.
+function ask() {
+    const language = document.documentElement.lang;
+    const section = tries[language];
+    const [formatRefusal, tablesRefusal] = section.querySelectorAll('.refusal');
+    const [formatAnswer, tablesAnswer] = section.querySelectorAll('.answer');
+    for (const name of Object.keys(asked)) asked[name] = field(name).value;
+    const questions = [
+        [[asked.format, asked.value], formatRefusal, formatAnswer, 'answer'],
+        [['--divide', asked.a, asked.b, asked.f, asked.g], tablesRefusal, tablesAnswer, 'tables'],
+    ];
+    for (const [args, refusal, where, label] of questions) {
+        const { status, stdout, stderr } = run(tryModule, args);
+        if (status === 0) {
+            refusal.textContent = '';
+            if (label === 'answer') {
+                const drawn = answerField(language, asked.format, asked.value, stdout);
+                drawAnswer(where, stdout, linesOf(stdout, drawn), drawn ? drawn.words : '', message(language, label));
+            } else {
+                drawAnswer(where, stdout, tableBoxes(stdout), '', message(language, label));
+            }
+        } else {
+            refusal.textContent = stderr.replace(/^numdemo-try: /, '').trim();
+            where.replaceChildren();
+        }
+    }
+    const hash = new URLSearchParams(asked).toString();
+    if (location.hash.slice(1) !== hash) history.replaceState(null, '', `#${hash}`);
+}
+
+// The fields in LANGUAGE's section, as asked.
+function fillFields(language) {
+    for (const [name, value] of Object.entries(asked)) tries[language].querySelector(`.${name}`).value = value;
+}
+
+// A line picked: its format and value, as the table names them, into the
+// fields; a line of the tables, numdemo's own operands.
+const values = { f: '8', g: '3', a: '8', b: '3' };
+function tryLine(row) {
+    const entry = rows[row];
+    if (!entry || !entry.format.includes('%')) return;
+    if (entry.value && !entry.value.includes(',')) {
+        asked.format = `${entry.format}`;
+        asked.value = values[entry.value] || entry.value;
+    } else {
+        Object.assign(asked, { a: '8', b: '3', f: '8', g: '3' });
+    }
+    fillFields(document.documentElement.lang);
+    ask();
+}
+
 for (const button of buttons) button.addEventListener('click', () => show(button.dataset.language));
 document.querySelector('.languages').hidden = false;
 const wanted = navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l));
@@ -288,7 +494,24 @@ show(wanted || 'en');
 // The report first; the pictures, labels and words of its lines once it is
 // on the screen.
 requestAnimationFrame(() => setTimeout(() => {
+    if (!options.length) return;
     drawPictures();
     described = true;
     describe(document.documentElement.lang);
+    // Then the form, whose module is inflated and compiled only now.
+    const inflated = new Blob([deflatedTry]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    new Response(inflated).arrayBuffer().then((bytes) => WebAssembly.compile(bytes)).then(startTrying);
 }));
+
+let tryModule = null;
+function startTrying(compiledTry) {
+    tryModule = compiledTry;
+    const linked = new URLSearchParams(location.hash.slice(1));
+    for (const name of Object.keys(asked)) if (linked.has(name)) asked[name] = linked.get(name);
+    if (!linked.has('format')) Object.assign(asked, { format: rows[2].format, value: values[rows[2].value] || rows[2].value });
+    for (const section of Object.values(tries)) {
+        for (const input of section.querySelectorAll('input')) input.addEventListener('input', ask);
+    }
+    tried = true;
+    show(document.documentElement.lang);
+}
