@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,10 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
-        std::vector<char*> line { argv[1] };
-        for (auto& arg : args) {
-            line.push_back(arg.data());
-        }
-        line.push_back(nullptr);
+        std::vector<char*> line(args.size() + 2, nullptr);
+        line[0] = argv[1];
+        std::transform(args.begin(), args.end(), line.begin() + 1,
+            [](std::string& arg) { return arg.data(); });
 
         int out[2];
         int err[2];
