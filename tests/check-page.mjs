@@ -284,6 +284,19 @@ try {
         });
         if (names.doubled.length) fail(`ids stand more than once: ${names.doubled.join(' ')}`);
         if (names.wrong.length) fail(`sections are named by headings not their own: ${names.wrong.join(' ')}`);
+        // Refusals in Czech, as numdemo-try's English messages are put.
+        for (const [selector, text, want] of [
+            ['.format', '%n', '%n bere ukazatel, kam zapíše počet, ne číslo: zadejte jedno z d i u x X o f F e E g G'],
+            ['.format', '%100d', 'šířka je větší než 99: zadejte nejvýš 99'],
+            ['.format', '%d', ''],
+            ['.value', '2.5', 'hodnota: 2.5 není celé číslo v desítkových číslicích a tato konverze bere int'],
+            ['.value', '8', ''],
+            ['.b', '0', 'a / b: 8 / 0 dělí int nulou, což jazyk C nedefinuje'],
+        ]) {
+            await tab.type(`main:not([hidden]) .try input${selector}`, text);
+            shown = await tab.evaluate(layout, '.answer');
+            if (shown.refusal !== want) fail(`in Czech, ${text} in ${selector} is refused with '${shown.refusal}'`);
+        }
         await shot(tab, 'numdemo-cs');
         await tab.click('button[data-language="en"]');
         shown = await tab.evaluate(layout);

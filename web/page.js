@@ -435,6 +435,24 @@ function linesOf(answer, drawn) {
     return boxes;
 }
 
+// What numdemo-try said, SAID, in LANGUAGE: matched against its messages
+// as the English page has them, {1} and on standing for what it puts in,
+// and said as the same message of LANGUAGE's; as it is if none matches.
+function refused(language, said) {
+    const own = [...mains[language].querySelectorAll('[data-refusal]')];
+    const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    for (const [i, english] of [...mains.en.querySelectorAll('[data-refusal]')].entries()) {
+        const template = english.textContent;
+        const names = [...template.matchAll(/\{(\d)\}/g)].map((m) => m[1]);
+        const m = new RegExp(`^${template.split(/\{\d\}/).map(escape).join('(.*?)')}$`).exec(said);
+        if (!m || !own[i]) continue;
+        const values = Object.fromEntries(names.map((name, k) => [name, m[k + 1]]));
+        const word = (value) => (value === 'the value' ? message(language, 'the value') : value);
+        return own[i].textContent.replace(/\{(\d)\}/g, (_, name) => word(values[name]));
+    }
+    return said;
+}
+
 // Asks numdemo-try the question in the fields, and shows its answer, or
 // why it refused, in place of the last one.
 function ask() {
@@ -458,7 +476,7 @@ function ask() {
                 drawAnswer(where, stdout, tableBoxes(stdout), '', message(language, label));
             }
         } else {
-            refusal.textContent = stderr.replace(/^numdemo-try: /, '').trim();
+            refusal.textContent = refused(language, stderr.replace(/^numdemo-try: /, '').trim());
             where.replaceChildren();
         }
     }
