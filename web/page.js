@@ -1,8 +1,10 @@
 // Runs numdemo.wasm when the page opens and shows what it wrote, line by
 // line, each line with the format and the values that made it, a picture
 // of its conversions over it, and, once picked, what they did in words.
-// The module and the tables of the report's lines (doc/conversions.txt and
-// its Czech translation) are put in by build-page.mjs.
+// Under it, Try it: numdemo-try.wasm answers the reader's own format and
+// value, or operands for the tables, drawn the same way. The modules and
+// the tables of the report's lines (doc/conversions.txt and its Czech
+// translation) are put in by build-page.mjs.
 
 import { ConsoleStdout, File, OpenFile, WASI } from '@bjorn3/browser_wasi_shim';
 import module from 'numdemo.wasm';
@@ -36,10 +38,10 @@ function count(language, name, n) {
     return forms[order.indexOf(rules.select(n))] || forms[forms.length - 1];
 }
 
-// Runs the program BYTES (compiled once, into COMPILED) as a command with
-// ARGS, no environment, an empty standard input and no directory: what it
-// writes to standard output and error, byte for byte, and its exit
-// status.
+// Runs the program BYTES (compiled once, into COMPILED; or a module
+// compiled already) as a command with ARGS, no environment, an empty
+// standard input and no directory: what it writes to standard output and
+// error, byte for byte, and its exit status.
 const compiled = new Map();
 function run(bytes, args = []) {
     if (!compiled.has(bytes)) compiled.set(bytes, bytes instanceof WebAssembly.Module ? bytes : new WebAssembly.Module(bytes));
