@@ -6,7 +6,8 @@
 # standard output and nothing to standard error, or, refusing it, writing
 # nothing to standard output and its message to standard error; and if
 # for numdemo's own operands (--divide 8 3 8 3) it writes the tables as
-# numdemo does, the last 10 lines of REPORT. EMULATOR (a CMake list, or
+# numdemo does, the last 10 lines of REPORT; and if, where its write fails
+# (to /dev/full), it says so and exits 1. EMULATOR (a CMake list, or
 # "") runs the program.
 
 table=$1 report=$2 emulator=$3 program=$4
@@ -57,6 +58,21 @@ while IFS= read -r line; do
         fi
     fi
 done <"$table"
+
+# A write that fails is said, with the C library's reason, as numdemo says
+# it, and ends with exit status 1.
+if [ -w /dev/full ]; then
+    if [ -n "$emulator" ]; then
+        (set -f; IFS=';'; exec $emulator "$program" '%d\n' 1) >/dev/full 2>"$dir/err"
+    else
+        "$program" '%d\n' 1 >/dev/full 2>"$dir/err"
+    fi
+    status=$?
+    if [ "$status" -ne 1 ] || ! grep -q '^numdemo-try: write error: .' "$dir/err"; then
+        echo "FAIL: numdemo-try writing to /dev/full: exit status $status, not 1; standard error: $(cat "$dir/err")"
+        failed=1
+    fi
+fi
 
 tail -n 10 "$report" >"$dir/tables"
 run --divide 8 3 8 3
