@@ -266,7 +266,10 @@ function show(language) {
     const main = mains[language];
     document.title = main.querySelector('h1').textContent;
     main.querySelector('.program').hidden = false;
-    main.querySelector('.slot').append(figure);
+    // Moved only where it is not there already: moved again, the report
+    // is laid out and painted anew.
+    const slot = main.querySelector('.slot');
+    if (figure.parentElement !== slot) slot.append(figure);
     figure.setAttribute('aria-label', message(language, 'lines'));
     main.querySelector('.status').textContent = message(language, outcome.message, outcome.values);
     if (described) describe(language);
