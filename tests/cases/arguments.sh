@@ -1,0 +1,9 @@
+#!/bin/sh
+# Arguments, even ones that look like options or formats, change nothing.
+. "${0%/*}/../init.sh"
+
+to_file "$@" -h --help -- '%s%n' 'two words'
+expect_status 0 $?
+expect_no_error
+expect_report
+exit "$fail"

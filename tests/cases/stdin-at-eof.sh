@@ -1,0 +1,9 @@
+#!/bin/sh
+# Standard input at its end.
+. "${0%/*}/../init.sh"
+
+to_file "$@" </dev/null
+expect_status 0 $?
+expect_no_error
+expect_report
+exit "$fail"

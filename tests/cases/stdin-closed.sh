@@ -1,0 +1,9 @@
+#!/bin/sh
+# Standard input closed: the program reads nothing, so it does not care.
+. "${0%/*}/../init.sh"
+
+to_file "$@" <&-
+expect_status 0 $?
+expect_no_error
+expect_report
+exit "$fail"

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Standard output a file open for reading only: the write fails with EBADF.
+. "${0%/*}/../init.sh"
+
+: >out
+"$@" 1<out 2>err
+expect_status 1 $?
+expect_write_error EBADF
+exit "$fail"
