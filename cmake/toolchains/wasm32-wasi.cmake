@@ -1,6 +1,6 @@
 # Build for WebAssembly: a WASI command module (preview 1) on Debian's
 # wasi-libc, compiled by Clang and linked by its lld; run under Node.js's
-# node:wasi (tools/wasi-run.mjs), which only the tests need.
+# node:wasi (wasi-run.mjs, beside this file), which only the tests need.
 #
 # A system of its own to CMake only from 3.31 on, which older ones would
 # call unknown at every check: to CMake it is a system without an OS.
@@ -21,4 +21,4 @@ set(CMAKE_CXX_LINK_EXECUTABLE
 
 # Node.js calls node:wasi experimental on standard error, where the
 # program writes nothing.
-set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-run.mjs)
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/wasi-run.mjs)

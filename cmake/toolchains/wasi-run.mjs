@@ -3,7 +3,7 @@
 // standard input, output and error as they are, no directory, and its exit
 // status as Node's.
 //
-// usage: node --no-warnings tools/wasi-run.mjs MODULE [ARG...]
+// usage: node --no-warnings cmake/toolchains/wasi-run.mjs MODULE [ARG...]
 //
 // Where WASI_TRACE names a file, every call the module makes of WASI is
 // written to it, one line each, "name(arg, ...) = errno", as strace writes

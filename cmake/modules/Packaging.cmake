@@ -8,9 +8,8 @@
 #   WebAssembly (NUMDEMO_WASI): a zip of the page, the module and a README
 #
 # They are the same bytes whoever makes them, wherever, under any umask,
-# locale or time zone, as long as SOURCE_DATE_EPOCH is the same: see
-# PackageConfig.cmake, PackageStaged.cmake and PackageBuilt.cmake, which
-# CPack runs. Sets, for the tests, the file names of the packages in the
+# locale or time zone, as long as SOURCE_DATE_EPOCH is the same: see the
+# scripts that CPack runs, in cmake/cpack/. Sets, for the tests, the file names of the packages in the
 # build tree:
 #
 #   NUMDEMO_ARCHIVE  the tarball or the zip, whose files are in a folder of
@@ -32,9 +31,9 @@ set(CPACK_STRIP_FILES ON)
 # Beside each package, PACKAGE.sha256: its SHA-256 and its name, as
 # sha256sum -c reads them.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageConfig.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaged.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageBuilt.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/../cpack/PackageConfig.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../cpack/PackageStaged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../cpack/PackageBuilt.cmake)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # The processor too: there is a tarball for each.
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
