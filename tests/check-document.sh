@@ -4,14 +4,12 @@
 # Passes if the copy of the report's table in DOCUMENT says what the
 # program does, column by column: each line written is the line that
 # PROGRAM writes, and the format and the values beside it are those of the
-# call in SOURCE (src/main.cpp) that writes it; and no line of the copy is
+# call in SOURCE (src/main.cpp) that writes it; and no row of the copy is
 # 80 columns or wider. The copy is the block that a line "Line written ...
 # Format ..." heads (in Czech, "Vypsaný řádek ... Formát ..."): the 23 lines
-# after it, less the heading's indent, hold the report's lines in their
-# first 35 columns, then the format (words apart by one space), and the
-# value under the heading's third word; a line with more values than one
-# has them on a row of its own below it, from the 37th column. A failure names EDIT, the file
-# that a contributor edits to mend DOCUMENT (which may be made from it).
+# after it, laid out as doc/conversions.awk reads them. A failure names
+# EDIT, the file that a contributor edits to mend DOCUMENT (which may be
+# made from it).
 #
 # DOCUMENT is read as a reader sees it: a manual page (*.1 or *.1.gz) as
 # man lays it out on a terminal of 80 columns, a text file less its
@@ -54,52 +52,11 @@ LC_ALL=C awk '
     }
     /^[ \t]*puts\("\\n/ { print "puts  "; print "puts  " }' "$source" >"$dir/source"
 
-# Byte by byte: a character of UTF-8 is one byte that does not continue
-# another (10xxxxxx).
-LC_ALL=C awk -v copy="$dir/copy" -v columns="$dir/columns" -v wide="$dir/wide" '
-    function width(text) { gsub(/[\200-\277]/, "", text); return length(text) }
-    !found && match($0, /^ *(Line written +Format|Vypsaný řádek +Formát)/) {
-        found = 1; match($0, /[^ ]/); indent = RSTART - 1; rows = 23; print >wide
-        # The columns where the heading'\''s words begin, after the 35th:
-        # the format, the value and the note.
-        heading = substr($0, indent + 1); n = 0; at = 0
-        for (i = 1; i <= length(heading); i++) {
-            c = substr(heading, i, 1)
-            if (c ~ /[\200-\277]/) continue
-            at++
-            if (c != " " && previous == " " && at > 35) start[++n] = at
-            previous = c
-        }
-        value = start[2]; note = start[3]
-        next
-    }
-    found && (rows > 0 || continued($0)) {
-        if (width($0) >= 80) print >wide
-        row = substr($0, indent + 1)
-        # A row whose first 36 columns are blank holds the values of the
-        # line above it, whose format has more than one.
-        if (continued($0)) {
-            got[n_rows] = substr(row, 37)
-            next
-        }
-        rows--
-        line = substr(row, 1, 35)
-        sub(/ +$/, "", line)
-        print line >copy
-        rest = substr(row, 36)
-        format = rest; sub(/^ +/, "", format)
-        match(format, /^[^ ]+( [^ ]+)*/); format = substr(format, 1, RLENGTH)
-        formats[++n_rows] = format
-        # The value stands under its heading, where the format has ended.
-        got[n_rows] = ""
-        if (index(rest, format) + length(format) + 35 < value) {
-            got[n_rows] = substr(row, value, note - value); gsub(/^ +| +$/, "", got[n_rows])
-        }
-    }
-    function continued(text) {
-        return substr(text, indent + 1, 36) ~ /^ *$/ && substr(text, indent + 37, 1) ~ /[^ ]/
-    }
-    END { for (i = 1; i <= n_rows; i++) print formats[i] "  " got[i] >columns }' "$dir/document"
+# The copy's table, as doc/conversions.awk reads the layout.
+LC_ALL=C awk -f "$(dirname "$0")/../doc/conversions.awk" "$dir/document" >"$dir/table"
+cut -f 1 "$dir/table" >"$dir/copy"
+awk -F '\t' '{ print $2 "  " $3 }' "$dir/table" >"$dir/columns"
+awk -F '\t' '$5 >= 80 { print "line " NR ", " $2 ": " $5 " columns" }' "$dir/table" >"$dir/wide"
 
 if [ ! -s "$dir/copy" ]; then
     echo "FAIL: $document: no block headed \"Line written ... Format\" or \"Vypsaný řádek ... Formát\" (edit $edit)"
@@ -118,9 +75,9 @@ compare "$dir/report" "what the program writes" "$dir/copy" \
     "the lines of $document's table are not what the program writes"
 compare "$dir/source" "the formats and values of $source's printf and puts calls" "$dir/columns" \
     "the Format and Value columns of $document's table are not $source's"
-if [ "$(wc -l <"$dir/wide")" -gt 1 ]; then
-    echo "FAIL: $document: these lines of the copy are 80 columns or wider (edit $edit):"
-    tail -n +2 "$dir/wide"
+if [ -s "$dir/wide" ]; then
+    echo "FAIL: $document: the rows of these lines of the copy are 80 columns or wider (edit $edit):"
+    cat "$dir/wide"
     failed=1
 fi
 exit "$failed"

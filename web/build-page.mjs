@@ -12,12 +12,13 @@
 //   TRY           numdemo-try.wasm, which answers the learner's questions
 //   OUTPUT        the page to write
 
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { constants, deflateRawSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
-import { argv, exit, stderr } from 'node:process';
+import { argv, env, exit, stderr } from 'node:process';
 
 const [source, nodeModules, module, tryModule, output] = argv.slice(2);
 if (output === undefined) {
@@ -32,30 +33,20 @@ const fail = (text) => {
     exit(1);
 };
 
-// A table of the report's lines, as doc/conversions.txt lays it out: a
-// heading, then a row for each line, whose first 35 columns are the line;
-// then the format, words apart by one space, and the value and the note in
-// the columns where the heading's last two words begin. A row whose first
-// 36 columns are blank holds, from the 37th, the values of the line above.
+// The table of the report's lines, as doc/conversions.awk reads
+// doc/conversions.txt's layout (and the document check reads the copies):
+// a row for each line, its format, value and note.
 function table(file) {
-    const [heading, ...rows] = read(file).replace(/\n$/, '').split('\n');
-    const starts = [...heading.matchAll(/ (?=\S)/g)].map((m) => m.index + 1).filter((c) => c > 35);
-    const [valueColumn, noteColumn] = starts.slice(-2);
-    const lines = [];
-    for (const row of rows) {
-        if (/^ {36}\S/.test(row)) {
-            lines[lines.length - 1].value = row.slice(36).trim();
-            continue;
-        }
-        const format = (/^\S+(?: \S+)*/.exec(row.slice(35)) || [''])[0];
-        const after = (column) => (35 + format.length < column ? row.slice(column) : '');
-        lines.push({
-            format,
-            value: after(valueColumn).slice(0, noteColumn - valueColumn).trim(),
-            note: after(noteColumn).trim(),
-        });
-    }
-    return { rows: lines };
+    const fields = execFileSync('awk', ['-f', join(source, 'doc/conversions.awk'), join(source, file)], {
+        encoding: 'utf8',
+        env: { ...env, LC_ALL: 'C' },
+    });
+    const rows = fields.replace(/\n$/, '').split('\n').map((line) => {
+        const [, format, value, note] = line.split('\t');
+        return { format, value, note };
+    });
+    if (rows.length !== 23) fail(`${file}: ${rows.length} rows in its table, not 23`);
+    return { rows };
 }
 // The formats and values once, the notes in each language: the Czech
 // table must hold the English one's formats and values.

@@ -29,7 +29,7 @@ add_custom_command(OUTPUT ${NUMDEMO_NODE_MODULES}/.package-lock.json
 
 set(NUMDEMO_PAGE ${CMAKE_CURRENT_BINARY_DIR}/numdemo.html)
 set(NUMDEMO_PAGE_SOURCES web/build-page.mjs web/page.html web/page.cs.html web/page.css web/page.js
-  doc/conversions.txt doc/conversions.cs.txt)
+  doc/conversions.txt doc/conversions.cs.txt doc/conversions.awk)
 list(TRANSFORM NUMDEMO_PAGE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 add_custom_command(OUTPUT ${NUMDEMO_PAGE}
   COMMAND ${NUMDEMO_NODE} ${PROJECT_SOURCE_DIR}/web/build-page.mjs
