@@ -78,7 +78,7 @@ unshare -m -p -f sh -c '
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" &&
     mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx" &&
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
-        ${SOURCE_DATE_EPOCH+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
+        ${SOURCE_DATE_EPOCH+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} ${CTEST_PARALLEL_LEVEL+"CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL"} \
         ${ca:+"NODE_EXTRA_CA_CERTS=$ca"} sh -c "$@"' \
     sh "$root" "$commands" sh "$@"
 rc=$?
