@@ -7,7 +7,8 @@
 # the README's plain commands, warnings as errors, with nothing installed
 # but the release's cmake, g++ and make; and then, if any WORKFLOW is
 # named, passes each of those workflow presets as CI runs them, with the
-# release's own tools from tools/install-packages.sh. The root is made
+# release's own tools for them, as tools/install-packages.sh installs
+# them. The root is made
 # with debootstrap, used in mount and process namespaces of its own (so
 # that nothing started in it, Wine's server say, outlives the check), and
 # removed again. Exits 77 where it cannot be made: not root, or no
@@ -62,7 +63,7 @@ cmake -S . -B build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build
 build/numdemo >/dev/null
 (cd build && ctest --output-on-failure)
-[ "$#" -eq 0 ] || tools/install-packages.sh >/dev/null
+[ "$#" -eq 0 ] || tools/install-packages.sh "$@" >/dev/null
 for workflow; do
     echo "workflow: $workflow"
     cmake --workflow --preset "$workflow"

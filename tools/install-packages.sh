@@ -1,17 +1,32 @@
 #!/bin/sh
 # Installs, as root on Debian, what the gates use and this machine lacks:
 # the packages that tools/debian-packages.txt lists, with the architectures
-# they name.
+# they name; with WORKFLOW presets named, only those that it lists for
+# them.
 #
-# usage: tools/install-packages.sh
+# usage: tools/install-packages.sh [WORKFLOW...]
 
 set -eu
 list="$(dirname "$0")/debian-packages.txt"
 
 missing=""
 architectures=""
+wanted=yes
 while read -r package command; do
     case $package in "" | "#"*) continue ;; esac
+    case $package in
+    "["*)
+        # Whether a workflow asked for is among those named, or none is.
+        wanted=yes
+        if [ "$#" -gt 0 ] && [ "$package" != "[*]" ]; then
+            wanted=""
+            for workflow; do
+                case " $(echo "$package $command" | tr -d '[]') " in *" $workflow "*) wanted=yes ;; esac
+            done
+        fi
+        continue ;;
+    esac
+    [ -n "$wanted" ] || continue
     case $package in *:*) architectures="$architectures ${package#*:}" ;; esac
     if [ -n "${command-}" ] && command -v "$command" >/dev/null; then continue; fi
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
