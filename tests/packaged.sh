@@ -5,14 +5,14 @@
 # package. Where cpack has not made it, the test is skipped, so that a
 # plain ctest passes before any package is made; it fails instead where
 # $NUMDEMO_REQUIRE_PACKAGES is set, as the package test presets set it
-# after cpack has run. If $SKIP_CASE is set, the test is skipped for the
+# after cpack has run. If $SKIP_TEST is set, the test is skipped for the
 # reason it gives.
 
 package=$1
 shift
 
 skip() { echo "SKIPPED: $*"; exit 77; }
-[ -z "${SKIP_CASE-}" ] || skip "$SKIP_CASE"
+[ -z "${SKIP_TEST-}" ] || skip "$SKIP_TEST"
 if [ ! -f "$package" ]; then
     [ -z "${NUMDEMO_REQUIRE_PACKAGES-}" ] || { echo "FAIL: cpack made no ${package##*/}"; exit 1; }
     skip "no ${package##*/}: make the packages with cpack first (a package preset does)"

@@ -17,13 +17,25 @@ expect_status 0 $?
 # other library (the executable check says so). Every call of WASI's on a
 # path (path_open...) opens or looks for a file.
 awk -v loader="$LIBC-$LINKED" -v traced_exec="$([ "$PLATFORM" = linux ] && echo 1)" '
+    BEGIN {
+        # The calls that name a file.
+        calls = "^(open|openat2?|creat|access|faccessat2?"
+        calls = calls "|[lf]?stat(64|fs|fs64|x)?|newfstatat|fstatat64"
+        calls = calls "|readlink(at)?|execve(at)?|chdir|chroot|mkdir(at)?|rmdir"
+        calls = calls "|unlink(at)?|rename(at2?)?|(sym)?link(at)?|f?chmod(at)?"
+        calls = calls "|[lf]?chown(32|at)?|truncate(64)?|utimes?|utimensat|futimesat"
+        calls = calls "|mknod(at)?|l?(get|set|list|remove)xattr|inotify_add_watch"
+        calls = calls "|name_to_handle_at|uselib|mount|umount2?|pivot_root"
+        calls = calls "|swapon|swapoff|acct"
+        calls = calls ")$"
+    }
     {
         line = $0
         sub(/^[0-9]+ +/, "", line)
         name = line
         sub(/\(.*/, "", name)
         if (name ~ /^path_/) { print $0; next }
-        if (name !~ /^(open|openat2?|creat|access|faccessat2?|[lf]?stat(64|fs|fs64|x)?|newfstatat|fstatat64|readlink(at)?|execve(at)?|chdir|chroot|mkdir(at)?|rmdir|unlink(at)?|rename(at2?)?|(sym)?link(at)?|f?chmod(at)?|[lf]?chown(32|at)?|truncate(64)?|utimes?|utimensat|futimesat|mknod(at)?|l?(get|set|list|remove)xattr|inotify_add_watch|name_to_handle_at|uselib|mount|umount2?|pivot_root|swapon|swapoff|acct)$/)
+        if (name !~ calls)
             next
         path = ""
         if (match(line, /"[^"]*"/)) path = substr(line, RSTART + 1, RLENGTH - 2)

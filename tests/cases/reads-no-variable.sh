@@ -34,8 +34,38 @@ esac >imports || framework_failure_ "$BINTOOL cannot read $program"
 # __initenv) as glibc's __libc_start_main does. WASI gives a module its
 # arguments, environment and files only when it asks for them, and a
 # module that reads nothing imports none of it.
-grep -Ex 'args_get|args_sizes_get|environ_get|environ_sizes_get|fd_prestat_get|fd_prestat_dir_name|path_[a-z_]+|fd_read|fd_pread|getenv|secure_getenv|__secure_getenv|environ|__environ|_environ|_wenviron|__p__environ|__p__wenviron|_wgetenv|getenv_s|_wgetenv_s|_dupenv_s|_wdupenv_s|_searchenv|_wsearchenv|wordexp|GetEnvironmentVariable[AW]|GetEnvironmentStrings[AW]?|ExpandEnvironmentStrings[AW]' \
-    imports >reads-environment
+cat >ways <<'EOF'
+args_get
+args_sizes_get
+environ_get
+environ_sizes_get
+fd_prestat_get
+fd_prestat_dir_name
+path_[a-z_]+
+fd_read
+fd_pread
+getenv
+secure_getenv
+__secure_getenv
+environ
+__environ
+_environ
+_wenviron
+__p__environ
+__p__wenviron
+_wgetenv
+getenv_s
+_wgetenv_s
+_dupenv_s
+_wdupenv_s
+_searchenv
+_wsearchenv
+wordexp
+GetEnvironmentVariable[AW]
+GetEnvironmentStrings[AW]?
+ExpandEnvironmentStrings[AW]
+EOF
+grep -Ex -f ways imports >reads-environment
 if [ -s reads-environment ]; then
     fail "it asks the C library (or WASI) for the environment, its arguments or a file:"
     cat reads-environment
