@@ -11,10 +11,10 @@ cp held out && cp held err && seq 1 2000 >input || framework_failure_ "cannot wr
 {
     "$tests/flags.sh" flags-before
     "$@"
-    echo $? >status
+    status=$?
     "$tests/flags.sh" flags-after
 } <input >>out 2>>err
-expect_status 0 "$(cat status)"
+expect_status 0 "$status"
 compare flags-before flags-after "it left the descriptors' flags changed"
 expect_no_error held
 expect_report held

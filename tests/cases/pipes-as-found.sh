@@ -14,13 +14,13 @@ cat <to-err >err &
 {
     "$tests/flags.sh" flags-before
     "$@"
-    echo $? >status
+    status=$?
     "$tests/flags.sh" flags-after
     echo >ended
     cat >rest
 } <stdin >to-out 2>to-err
 wait
-expect_status 0 "$(cat status)"
+expect_status 0 "$status"
 compare flags-before flags-after "it left the descriptors' flags changed"
 [ "$(cat rest)" = later ] ||
     fail "standard input: the next reader got '$(cat rest)', not the line written after the program ended"

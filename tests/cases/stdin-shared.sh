@@ -4,8 +4,8 @@
 . "${0%/*}/../init.sh"
 
 seq 1 2000 >input
-{ to_file "$@"; echo $? >status; cat >rest; } <input
-expect_status 0 "$(cat status)"
+{ to_file "$@"; status=$?; cat >rest; } <input
+expect_status 0 "$status"
 cmp -s input rest ||
     fail "it read from standard input: the next reader got $(wc -c <rest) of $(wc -c <input) bytes"
 expect_no_error
