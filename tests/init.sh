@@ -48,7 +48,8 @@ dir=$(mktemp -d) || exit 1
 trap 'cd / && rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
 
-# Runs a command of the program's platform (a helper).
+# Runs a helper built as the program is (STRERROR, LOCALE_PROBE) as the
+# program is run.
 emulate() {
     if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$@"); else "$@"; fi
 }
@@ -160,7 +161,7 @@ tracing_works() {
 # Fails unless the trace in file $1 holds exactly one write to standard
 # output: strace's lines start with the call, qemu's with the process's
 # ID; WASI's call is fd_write.
-one_write() {
+expect_one_write() {
     writes=$(grep -Ec '^([0-9]+ +)?(fd_)?writev?\(1,' "$1")
     [ "$writes" -eq 1 ] || { fail "$writes writes to standard output, expected 1:"; cat "$1"; }
 }

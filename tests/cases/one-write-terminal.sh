@@ -7,7 +7,7 @@ tracing_works
 
 to_terminal "$tests/trace.sh" write,writev trace "$@"
 expect_status 0 $?
-one_write trace
+expect_one_write trace
 expect_no_error
 expect_report
 exit "$fail"
