@@ -71,7 +71,8 @@ done'
 
 # A terminal (a pseudo-terminal of its own) and /proc, for the tests, in
 # namespaces that end with the build. The workflows build as CI does:
-# warnings are errors, and the packages are dated as the tree's are.
+# warnings are errors, the packages are dated as the tree's are, and
+# builds and tests run as many at a time as CI runs them.
 unshare -m -p -f sh -c '
     root=$1
     shift
@@ -79,7 +80,9 @@ unshare -m -p -f sh -c '
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" &&
     mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx" &&
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
-        ${SOURCE_DATE_EPOCH+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} ${CTEST_PARALLEL_LEVEL+"CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL"} \
+        ${SOURCE_DATE_EPOCH+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
+        ${CTEST_PARALLEL_LEVEL+"CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL"} \
+        ${CMAKE_BUILD_PARALLEL_LEVEL+"CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL"} \
         ${ca:+"NODE_EXTRA_CA_CERTS=$ca"} sh -c "$@"' \
     sh "$root" "$commands" sh "$@"
 rc=$?
