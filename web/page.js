@@ -183,6 +183,20 @@ figure.addEventListener('keydown', (event) => {
     pick(options[Math.max(0, Math.min(options.length - 1, to))]);
 });
 
+// LINE in a span of its own, with a place for its picture over it.
+function lineOf(line) {
+    const text = document.createElement('span');
+    text.className = 'line';
+    const characters = document.createElement('span');
+    characters.className = 'text';
+    characters.textContent = line;
+    const picture = document.createElement('span');
+    picture.className = 'picture';
+    picture.setAttribute('aria-hidden', 'true');
+    text.append(characters, picture);
+    return text;
+}
+
 // The lines of REPORT, each with a place for its picture, its label and
 // its words.
 function draw(report) {
@@ -192,17 +206,9 @@ function draw(report) {
         option.setAttribute('aria-selected', 'false');
         option.tabIndex = row === 0 ? 0 : -1;
         option.id = `line-${row + 1}`;
-        const text = document.createElement('span');
-        text.className = 'line';
-        const characters = document.createElement('span');
-        characters.className = 'text';
-        characters.textContent = line;
+        const text = lineOf(line);
         // When the report is first painted, to tools/page-benchmark.mjs.
         if (row === 0) text.setAttribute('elementtiming', 'report');
-        const picture = document.createElement('span');
-        picture.className = 'picture';
-        picture.setAttribute('aria-hidden', 'true');
-        text.append(characters, picture);
         const label = document.createElement('span');
         label.className = 'label';
         const said = document.createElement('span');
@@ -216,20 +222,25 @@ function draw(report) {
     figure.replaceChildren(...options);
 }
 
-// The picture over each line: the cells of each field, its fill and the
-// digits its precision asked for.
+// The boxes (kind, start, length) over LINE, which line ROW's format of
+// the table wrote: the cells of each field, its fill and the digits its
+// precision asked for.
+function lineBoxes(row, line) {
+    const format = rows[row] && rows[row].format;
+    if (!format || !format.includes('%')) return [];
+    return fields(format, line).flatMap((f) => [
+        f.width ? ['cells', f.start, f.width] : null,
+        f.fill ? ['fill', f.start, f.fill] : null,
+        f.digits !== null && f.digits !== undefined ? ['digits', f.digits, f.precision] : null,
+    ].filter(Boolean));
+}
+
+// The picture over each line.
 function drawPictures() {
     options.forEach((option, row) => {
-        const format = rows[row] && rows[row].format;
-        if (!format || !format.includes('%')) return;
-        const line = option.querySelector('.text').textContent;
         const picture = option.querySelector('.picture');
-        for (const field of fields(format, line)) {
-            if (field.width) picture.append(box('cells', field.start, field.width));
-            if (field.fill) picture.append(box('fill', field.start, field.fill));
-            if (field.digits !== null && field.digits !== undefined) {
-                picture.append(box('digits', field.digits, field.precision));
-            }
+        for (const [kind, start, length] of lineBoxes(row, option.querySelector('.text').textContent)) {
+            picture.append(box(kind, start, length));
         }
     });
 }
@@ -303,7 +314,10 @@ if (typeof WebAssembly !== 'object') {
 // address, after #, so that a link opens with it.
 const tries = Object.fromEntries(languages.map((l) => [l, mains[l].querySelector('.try')]));
 const field = (name) => tries[document.documentElement.lang].querySelector(`.${name}`);
-const asked = { format: '', value: '', a: '8', b: '3', f: '8', g: '3' };
+// numdemo's operands, as src/main.cpp has them: the values that the
+// table's lines name, and the tables' own.
+const operands = { a: '8', b: '3', f: '8', g: '3' };
+const asked = { format: '', value: '', ...operands };
 
 // The text a format writes around its one conversion, as C reads the
 // format: what stands before it, and after.
@@ -389,15 +403,7 @@ function answerField(language, format, value, answer) {
 // The boxes of each line of the tables, by the formats of numdemo's, from
 // the empty line before their first header on.
 function tableBoxes(answer) {
-    return answer.replace(/\n$/, '').split('\n').map((line, i) => {
-        const format = rows[13 + i] && rows[13 + i].format;
-        if (!format || !format.includes('%')) return [];
-        return fields(format, line).flatMap((f) => [
-            f.width ? ['cells', f.start, f.width] : null,
-            f.fill ? ['fill', f.start, f.fill] : null,
-            f.digits !== null && f.digits !== undefined ? ['digits', f.digits, f.precision] : null,
-        ].filter(Boolean));
-    });
+    return answer.replace(/\n$/, '').split('\n').map((line, i) => lineBoxes(13 + i, line));
 }
 
 // ANSWER in WHERE, a line to a row, with each line's boxes (kind, start,
@@ -408,16 +414,9 @@ function drawAnswer(where, answer, boxes, words, label) {
     list.setAttribute('aria-label', label);
     answer.replace(/\n$/, '').split('\n').forEach((line, i) => {
         const item = document.createElement('li');
-        const text = document.createElement('span');
-        text.className = 'line';
-        const characters = document.createElement('span');
-        characters.className = 'text';
-        characters.textContent = line;
-        const picture = document.createElement('span');
-        picture.className = 'picture';
-        picture.setAttribute('aria-hidden', 'true');
+        const text = lineOf(line);
+        const picture = text.querySelector('.picture');
         for (const [kind, start, length] of boxes[i] || []) picture.append(box(kind, start, length));
-        text.append(characters, picture);
         item.append(text);
         list.append(item);
     });
@@ -494,18 +493,24 @@ function fillFields(language) {
     for (const [name, value] of Object.entries(asked)) tries[language].querySelector(`.${name}`).value = value;
 }
 
-// A line picked: its format and value, as the table names them, into the
-// fields; a line of the tables, numdemo's own operands.
-const values = { f: '8', g: '3', a: '8', b: '3' };
-function tryLine(row) {
+// Line ROW's question: its format and value, as the table names them;
+// for a line of the tables, numdemo's own operands. False for a line with
+// no conversion.
+function askLine(row) {
     const entry = rows[row];
-    if (!entry || !entry.format.includes('%')) return;
+    if (!entry || !entry.format.includes('%')) return false;
     if (entry.value && !entry.value.includes(',')) {
-        asked.format = `${entry.format}`;
-        asked.value = values[entry.value] || entry.value;
+        asked.format = entry.format;
+        asked.value = operands[entry.value] || entry.value;
     } else {
-        Object.assign(asked, { a: '8', b: '3', f: '8', g: '3' });
+        Object.assign(asked, operands);
     }
+    return true;
+}
+
+// A line picked: its question into the fields, answered.
+function tryLine(row) {
+    if (!askLine(row)) return;
     fillFields(document.documentElement.lang);
     ask();
 }
@@ -531,7 +536,7 @@ function startTrying(compiledTry) {
     tryModule = compiledTry;
     const linked = new URLSearchParams(location.hash.slice(1));
     for (const name of Object.keys(asked)) if (linked.has(name)) asked[name] = linked.get(name);
-    if (!linked.has('format')) Object.assign(asked, { format: rows[2].format, value: values[rows[2].value] || rows[2].value });
+    if (!linked.has('format')) askLine(2);
     for (const section of Object.values(tries)) {
         for (const input of section.querySelectorAll('input')) input.addEventListener('input', ask);
     }
