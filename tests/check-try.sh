@@ -17,12 +17,13 @@ table=$1 report=$2 emulator=$3 program=$4
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
+# Runs the program with the arguments given.
+program() {
+    if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$program" "$@"); else "$program" "$@"; fi
+}
+# The same, standard output and error to files, its exit status in $status.
 run() {
-    if [ -n "$emulator" ]; then
-        (set -f; IFS=';'; exec $emulator "$program" "$@")
-    else
-        "$program" "$@"
-    fi >"$dir/out" 2>"$dir/err" </dev/null
+    program "$@" >"$dir/out" 2>"$dir/err" </dev/null
     status=$?
 }
 
@@ -62,11 +63,7 @@ done <"$table"
 # A write that fails is said, with the C library's reason, as numdemo says
 # it, and ends with exit status 1.
 if [ -w /dev/full ]; then
-    if [ -n "$emulator" ]; then
-        (set -f; IFS=';'; exec $emulator "$program" '%d\n' 1) >/dev/full 2>"$dir/err"
-    else
-        "$program" '%d\n' 1 >/dev/full 2>"$dir/err"
-    fi
+    program '%d\n' 1 >/dev/full 2>"$dir/err"
     status=$?
     if [ "$status" -ne 1 ] || ! grep -q '^numdemo-try: write error: .' "$dir/err"; then
         echo "FAIL: numdemo-try writing to /dev/full: exit status $status, not 1; standard error: $(cat "$dir/err")"
