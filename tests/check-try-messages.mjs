@@ -9,6 +9,7 @@
 
 import { readFileSync } from 'node:fs';
 import { argv, exit, stdout } from 'node:process';
+import { matchRefusal } from '../web/refusal.mjs';
 
 const [table, page] = argv.slice(2);
 
@@ -41,8 +42,6 @@ function words(line) {
 
 const unhtml = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
 const templates = [...readFileSync(page, 'utf8').matchAll(/<p data-refusal="">([^<]*)<\/p>/g)].map((m) => unhtml(m[1]));
-const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-const patterns = templates.map((t) => new RegExp(`^${t.split(/\{\d\}/).map(escape).join('(.*?)')}$`));
 
 let failed = 0;
 let count = 0;
@@ -54,7 +53,7 @@ for (const line of readFileSync(table, 'utf8').split('\n')) {
     count++;
     // As printf's %b reads the table's text.
     const message = said.replace(/\\(.)/g, (_, c) => ({ n: '\n', t: '\t' }[c] || c));
-    if (!patterns.some((p) => p.test(message))) {
+    if (!templates.some((t) => matchRefusal(t, message))) {
         stdout.write(`FAIL: no message of ${page} matches what numdemo-try says for ${args.join(' ')}: ${message}\n`);
         failed = 1;
     }

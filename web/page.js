@@ -9,6 +9,7 @@
 import { ConsoleStdout, File, OpenFile, WASI } from '@bjorn3/browser_wasi_shim';
 import module from 'numdemo.wasm';
 import deflatedTry from 'numdemo-try.wasm';
+import { matchRefusal } from './refusal.mjs';
 
 /* global NUMDEMO_TABLE */
 // Each line's format and values, and its note in each language.
@@ -444,13 +445,9 @@ function linesOf(answer, drawn) {
 // and said as the same message of LANGUAGE's; as it is if none matches.
 function refused(language, said) {
     const own = [...mains[language].querySelectorAll('[data-refusal]')];
-    const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
     for (const [i, english] of [...mains.en.querySelectorAll('[data-refusal]')].entries()) {
-        const template = english.textContent;
-        const names = [...template.matchAll(/\{(\d)\}/g)].map((m) => m[1]);
-        const m = new RegExp(`^${template.split(/\{\d\}/).map(escape).join('(.*?)')}$`).exec(said);
-        if (!m || !own[i]) continue;
-        const values = Object.fromEntries(names.map((name, k) => [name, m[k + 1]]));
+        const values = matchRefusal(english.textContent, said);
+        if (!values || !own[i]) continue;
         const word = (value) => (value === 'the value' ? message(language, 'the value') : value);
         return own[i].textContent.replace(/\{(\d)\}/g, (_, name) => word(values[name]));
     }
