@@ -20,7 +20,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { argv } from 'node:process';
 import { pathToFileURL } from 'node:url';
-import { launch } from '../tests/browsers.mjs';
+import { launch } from '../tests/lib/browsers.mjs';
 
 const top = resolve(dirname(new URL(import.meta.url).pathname), '..');
 const page = resolve(argv[2] || join(top, 'build/web/numdemo.html'));
@@ -30,7 +30,7 @@ const nodeModules = join(dirname(page), 'npm/node_modules');
 
 const dir = mkdtempSync(join(tmpdir(), 'numdemo-benchmark-'));
 const plain = join(dir, 'plain.html');
-const report = readFileSync(join(top, 'tests/report.txt'), 'utf8');
+const report = readFileSync(join(top, 'tests/data/report.txt'), 'utf8');
 const escaped = report.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 writeFileSync(plain, `<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n`
     + `<title>numdemo</title>\n</head>\n<body>\n<pre elementtiming="report">\n${escaped}</pre>\n</body>\n</html>\n`);

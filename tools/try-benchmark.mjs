@@ -16,8 +16,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { argv } from 'node:process';
 import { pathToFileURL } from 'node:url';
-import { launch } from '../tests/browsers.mjs';
-import { settled } from '../tests/page-layout.mjs';
+import { launch } from '../tests/lib/browsers.mjs';
+import { settled } from '../tests/lib/page-layout.mjs';
 
 const top = resolve(dirname(new URL(import.meta.url).pathname), '..');
 const page = resolve(argv[2] || join(top, 'build/web/numdemo.html'));

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The same, with SIGPIPE ignored: the write fails with EPIPE, which the
 # program must say.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 [ "$PLATFORM" != wine ] || skip_ "Windows has no SIGPIPE to ignore"
 
 broken_pipe

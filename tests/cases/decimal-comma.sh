@@ -1,7 +1,7 @@
 #!/bin/sh
 # LANG and LC_ALL name a locale that writes 0.5 as 0,5: the report still
 # has decimal points, as C's default locale writes them.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 case $LIBC in
 musl | wasi-libc) skip_ "$LIBC has no locales: it writes a point whatever the environment names" ;;
 esac

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Its working directory, HOME and TMPDIR each an empty directory, which
 # must stay empty.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 [ "$PLATFORM" != wine ] || skip_ "Wine keeps its server's socket in TMPDIR"
 
 mkdir work home tmp

@@ -1,7 +1,7 @@
 #!/bin/sh
 # An empty environment. An emulator keeps the variables it needs to start;
 # the program gets nothing else.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 if [ "$PLATFORM" = wine ]; then
     # Wine names the program's path in the character set of the locale

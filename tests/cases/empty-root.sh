@@ -2,7 +2,7 @@
 # Its root directory an empty one that holds the program alone (and the
 # emulator, which must be static): a static program needs no dynamic
 # linker, no library and no file.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 case $PLATFORM in
 wine) skip_ "Wine needs libraries and files of its own" ;;
 wasi) skip_ "Node.js, which runs the module, needs libraries of its own" ;;

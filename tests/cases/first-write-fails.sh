@@ -3,7 +3,7 @@
 # program must say so. Line-buffered, as on a terminal, unless the program
 # sets a buffer of its own: then the later lines would go through, and only
 # the stream's error flag would tell.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 case $PLATFORM in
 qemu) skip_ "stdbuf's library cannot be loaded into a program under qemu, and qemu's trace cannot make a write fail" ;;
 wine) skip_ "stdbuf's library cannot be loaded into a Windows program" ;;

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Every file it opens, stats or checks for access is traced; none may be
 # one but those that the dynamic linker opens to load the C library.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 [ "$PLATFORM" != wine ] || skip_ "Wine opens files of its own, which a trace cannot tell from the program's"
 [ -z "$SANITIZERS" ] || skip_ "the sanitizers' runtime reads /proc and files of its own"
 tracing_works
 
-to_file "$tests/trace.sh" %file trace "$@"
+to_file "$tests/helpers/trace.sh" %file trace "$@"
 expect_status 0 $?
 [ -s trace ] || fail "the trace of the files it opened is empty or missing"
 # Allowed: the program's own start (strace's first execve); a descriptor

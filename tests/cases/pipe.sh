@@ -1,6 +1,6 @@
 #!/bin/sh
 # Standard output a pipe.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 to_pipe "$@"
 expect_status 0 $?

@@ -4,7 +4,7 @@
 # standard input after the program must wait for its input and get it.
 # Standard input's writer writes only once the program has ended, so that
 # the next reader must wait for it.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 fdinfo_works
 
 mkfifo stdin to-out to-err ended || framework_failure_ "no pipes"
@@ -12,10 +12,10 @@ cat <to-out >out &
 cat <to-err >err &
 { read -r _ <ended; echo later; } >stdin &
 {
-    "$tests/flags.sh" flags-before
+    "$tests/helpers/flags.sh" flags-before
     "$@"
     status=$?
-    "$tests/flags.sh" flags-after
+    "$tests/helpers/flags.sh" flags-after
     echo >ended
     cat >rest
 } <stdin >to-out 2>to-err

@@ -4,7 +4,7 @@
 # arguments or a file). Only a program that loads its C library has an
 # import table to read. The tools' headings are read in the C locale, as
 # they print them.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 [ -z "$SANITIZERS" ] ||
     skip_ "the sanitizers' runtime, linked into the program, reads ASAN_OPTIONS and UBSAN_OPTIONS"
 [ "$LINKED" = dynamic ] || [ "$PLATFORM" = wasi ] ||

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Run from the root directory, where it may write nothing.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 (cd / && exec "$@") >out 2>err
 expect_status 0 $?

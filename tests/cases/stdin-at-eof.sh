@@ -1,6 +1,6 @@
 #!/bin/sh
 # Standard input at its end.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 to_file "$@" </dev/null
 expect_status 0 $?

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Standard input closed: the program reads nothing, so it does not care.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 to_file "$@" <&-
 expect_status 0 $?

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Standard input a file with text in it, which the next reader of the same
 # open file must still get whole.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 seq 1 2000 >input
 { to_file "$@"; status=$?; cat >rest; } <input

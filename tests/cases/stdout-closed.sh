@@ -1,6 +1,6 @@
 #!/bin/sh
 # Standard output closed: the write fails with EBADF.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 [ "$PLATFORM" != wasi ] ||
     skip_ "Node.js opens /dev/null in place of a closed standard output before it starts the module"
 

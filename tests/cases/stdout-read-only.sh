@@ -1,6 +1,6 @@
 #!/bin/sh
 # Standard output a file open for reading only: the write fails with EBADF.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 : >out
 "$@" 1<out 2>err

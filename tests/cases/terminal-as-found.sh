@@ -3,7 +3,7 @@
 # and the flags of the descriptors on it must be the same after the
 # program as before, in the same session. The shell on the terminal reads
 # them before and after, the flags where /proc tells them.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 
 before_and_after='flags=$1
 shift
@@ -14,7 +14,7 @@ rc=$?
 stty -g >stty-after
 [ ! -r /proc/self/fdinfo/0 ] || "$flags" flags-after
 exit $rc'
-to_terminal sh -c "$before_and_after" sh "$tests/flags.sh" "$@"
+to_terminal sh -c "$before_and_after" sh "$tests/helpers/flags.sh" "$@"
 expect_status 0 $?
 compare stty-before stty-after "it left the terminal's settings changed"
 [ ! -f flags-before ] || compare flags-before flags-after "it left the descriptors' flags changed"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Standard input and output a terminal, nothing typed.
-. "${0%/*}/../init.sh"
+. "${0%/*}/../lib/init.sh"
 [ "$PLATFORM" != wine ] || skip_ "Wine's console writes escape sequences of its own to a terminal"
 
 to_terminal "$@"

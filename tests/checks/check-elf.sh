@@ -16,7 +16,7 @@
 
 readelf=$1 program=$2 helper=$3 needed=$4 cet=$5 fortified=${6-}
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 
 failed=0
 fail() { echo "FAIL: $program: $*"; failed=1; }

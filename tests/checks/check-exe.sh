@@ -13,7 +13,7 @@
 
 objdump=$1 exe=$2 helper=$3 version=$4 description=$5 stripped=${6-}
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 
 headers=$("$objdump" -p "$exe") || exit 1
 failed=0

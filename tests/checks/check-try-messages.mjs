@@ -1,5 +1,5 @@
 // Passes if the page can say, in each of its languages, every refusal of
-// numdemo-try's table: each message of TABLE (tests/try-cases.txt) is one
+// numdemo-try's table: each message of TABLE (tests/data/try-cases.txt) is one
 // of the messages in the page's English source, PAGE (web/page.html),
 // with {1} and on standing for what it puts in; the page says the same
 // message of its Czech in its place. A message of numdemo-try's that no
@@ -9,7 +9,7 @@
 
 import { readFileSync } from 'node:fs';
 import { argv, exit, stdout } from 'node:process';
-import { matchRefusal } from '../web/refusal.mjs';
+import { matchRefusal } from '../../web/refusal.mjs';
 
 const [table, page] = argv.slice(2);
 

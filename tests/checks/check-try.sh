@@ -2,7 +2,7 @@
 # usage: check-try.sh TABLE REPORT EMULATOR PROGRAM
 #
 # Passes if numdemo-try, PROGRAM, answers every question of TABLE
-# (tests/try-cases.txt) as it says: with that exit status, writing that to
+# (tests/data/try-cases.txt) as it says: with that exit status, writing that to
 # standard output and nothing to standard error, or, refusing it, writing
 # nothing to standard output and its message to standard error; and if
 # for numdemo's own operands (--divide 8 3 8 3) it writes the tables as
@@ -12,7 +12,7 @@
 
 table=$1 report=$2 emulator=$3 program=$4
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT

@@ -10,7 +10,7 @@
 
 objdump=$1 module=$2
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 
 failed=0
 fail() { echo "FAIL: $module: $*"; failed=1; }

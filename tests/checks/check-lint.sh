@@ -9,7 +9,7 @@ package=$1
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -26,8 +26,8 @@ case $package in
     } ;;
 *.rpm)
     command -v rpmlint >/dev/null || skip "rpmlint is not installed"
-    # What is kept, and why, is in rpmlint.toml.
-    rpmlint --config "$(dirname "$0")/rpmlint.toml" "$package" >"$dir/output" 2>"$dir/errors"
+    # What is kept, and why, is in tests/data/rpmlint.toml.
+    rpmlint --config "$(dirname "$0")/../data/rpmlint.toml" "$package" >"$dir/output" 2>"$dir/errors"
     grep -E '^[^ ]+: [EW]: ' "$dir/output" >"$dir/tags"
     if ! grep -q 'packages and 0 specfiles checked' "$dir/output"; then
         cat "$dir/output" "$dir/errors"

@@ -26,7 +26,7 @@ set -u
 
 summary=$1 cmake=$2 bintool=$3 built=$4 report=$5 emulator=$6 package=$7 dir=$8 arch=${9-}
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 
 failed=0
 fail() { echo "FAIL: ${package##*/}: $*"; failed=1; }

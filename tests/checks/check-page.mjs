@@ -32,8 +32,8 @@ import { createRequire } from 'node:module';
 import { basename, join, resolve } from 'node:path';
 import { argv, exit, stdout } from 'node:process';
 import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
-import { layout, picture, settled, shownLines } from './page-layout.mjs';
+import { launch } from '../lib/browsers.mjs';
+import { layout, picture, settled, shownLines } from '../lib/page-layout.mjs';
 
 const [engine, page, reportFile, nodeModules, output, otherPage, otherText] = argv.slice(2);
 mkdirSync(output, { recursive: true });

@@ -1,6 +1,6 @@
 # Sourced by every case in tests/cases/, first thing:
 #
-#     . "${0%/*}/../init.sh"
+#     . "${0%/*}/../lib/init.sh"
 #
 # CMake runs a case as `sh CASE EMULATOR PROGRAM`: EMULATOR is what runs the
 # program on this machine (qemu, Wine, Node.js), a CMake list of the
@@ -81,7 +81,7 @@ expect_status() {
 # The checks most cases end with: file out must be the report and err
 # empty; with a file named, each must be that file's text followed by them.
 expect_report() {
-    { cat ${1+"$1"} </dev/null && platform_eol <"$tests/report.txt"; } >exp
+    { cat ${1+"$1"} </dev/null && platform_eol <"$tests/data/report.txt"; } >exp
     compare exp out "standard output is not the report"
 }
 expect_no_error() {
@@ -150,7 +150,7 @@ terminal_works() {
         skip_ "script(1) here cannot run a command on a pseudo-terminal and pass its exit status on"
 }
 
-# Skips the case where tests/trace.sh cannot trace the program here: on
+# Skips the case where tests/helpers/trace.sh cannot trace the program here: on
 # this machine it needs strace. (Wine runs the program among processes
 # and files of its own, which no trace here tells apart: a case that
 # traces says why it skips there.)

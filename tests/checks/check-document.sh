@@ -19,7 +19,7 @@
 
 document=$1 edit=$2 source=$3 emulator=$4 program=$5
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 read_as_utf8 "$document"
 
 dir=$(mktemp -d) || exit 1
@@ -53,7 +53,7 @@ LC_ALL=C awk '
     /^[ \t]*puts\("\\n/ { print "puts  "; print "puts  " }' "$source" >"$dir/source"
 
 # The copy's table, as doc/conversions.awk reads the layout.
-LC_ALL=C awk -f "$(dirname "$0")/../doc/conversions.awk" "$dir/document" >"$dir/table"
+LC_ALL=C awk -f "$(dirname "$0")/../../doc/conversions.awk" "$dir/document" >"$dir/table"
 cut -f 1 "$dir/table" >"$dir/copy"
 awk -F '\t' '{ print $2 "  " $3 }' "$dir/table" >"$dir/columns"
 awk -F '\t' '$5 >= 80 { print "line " NR ", " $2 ": " $5 " columns" }' "$dir/table" >"$dir/wide"

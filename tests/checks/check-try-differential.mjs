@@ -10,7 +10,7 @@
 //
 // usage: node check-try-differential.mjs MODULE NATIVE ANSWERS [COUNT [SEED]]
 //
-// NATIVE is the program built for this machine, ANSWERS tests/answers.cpp
+// NATIVE is the program built for this machine, ANSWERS tests/helpers/answers.cpp
 // built with it, which runs it for every question.
 
 import { spawn } from 'node:child_process';

@@ -11,7 +11,7 @@
 
 source=$1
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 command -v po4a >/dev/null ||
     { echo "SKIPPED: po4a is not installed: the Czech documents are used as they are"; exit 77; }
 

@@ -8,7 +8,7 @@
 
 page=$1
 
-. "$(dirname "$0")/english.sh"
+. "$(dirname "$0")/../lib/english.sh"
 command -v man >/dev/null || { echo "SKIPPED: man is not installed"; exit 77; }
 read_as_utf8 "$page"
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
