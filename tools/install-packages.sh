@@ -1,13 +1,13 @@
 #!/bin/sh
 # Installs, as root on Debian, what the gates use and this machine lacks:
-# the packages that tools/debian-packages.txt lists, with the architectures
+# the packages that .ci/debian-packages.txt lists, with the architectures
 # they name; with WORKFLOW presets named, only those that it lists for
 # them.
 #
 # usage: tools/install-packages.sh [WORKFLOW...]
 
 set -eu
-list="$(dirname "$0")/debian-packages.txt"
+list="$(dirname "$0")/../.ci/debian-packages.txt"
 
 missing=""
 architectures=""

@@ -32,7 +32,7 @@ export PATH
 version=$(cmake --version | sed -n 's/^cmake version //p')
 
 mkdir "$dir/numdemo" &&
-"$(dirname "$0")/../../tools/copy-tree.sh" "$source" "$dir/numdemo" || exit 1
+"$(dirname "$0")/../helpers/copy-tree.sh" "$source" "$dir/numdemo" || exit 1
 cd "$dir/numdemo" || exit 1
 
 cmake --version | head -n 1

@@ -49,7 +49,7 @@ fi
 export ca
 
 mkdir "$root/numdemo" &&
-"$(dirname "$0")/../../tools/copy-tree.sh" "$source" "$root/numdemo" || exit 1
+"$(dirname "$0")/../helpers/copy-tree.sh" "$source" "$root/numdemo" || exit 1
 
 # The plain commands, as a user of the release types them; then the
 # workflows, with what the gates use.

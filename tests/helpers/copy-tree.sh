@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: tools/copy-tree.sh SOURCE DEST
+# usage: copy-tree.sh SOURCE DEST
 #
 # Copies the work tree in SOURCE to DEST, which must exist: the files git
 # tracks there and the new ones it does not ignore, as they are now, and
