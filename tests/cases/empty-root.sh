@@ -12,15 +12,17 @@ esac
 
 mkdir root && cp "$program" root/numdemo || framework_failure_ "cannot copy the program"
 if [ -n "$emulator" ]; then
-    # The emulator, with its arguments (the processor it emulates).
-    set -f; IFS=';'; set -- $emulator; unset IFS; set +f
-    tool=$(command -v "$1") && cp "$tool" root/emulator || framework_failure_ "cannot copy $1"
-    shift
-    set -- /emulator "$@" /numdemo
-else
-    set -- /numdemo
+    # The emulator (a CMake list: its command, then its arguments, such as
+    # the processor it emulates) as the root has it.
+    tool=$(command -v "${emulator%%;*}") && cp "$tool" root/emulator ||
+        framework_failure_ "cannot copy ${emulator%%;*}"
+    case $emulator in
+    *";"*) emulator="/emulator;${emulator#*;}" ;;
+    *) emulator=/emulator ;;
+    esac
 fi
-chroot root "$@" >out 2>err
+emulator="chroot;root${emulator:+;$emulator}"
+emulate /numdemo >out 2>err
 expect_status 0 $?
 expect_no_error
 expect_report

@@ -11,10 +11,10 @@
 
 source=$1
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ "$(uname -sm)" = "Linux x86_64" ] || skip "npm's prebuilt CMake is for x86-64 Linux"
+. "$(dirname "$0")/../lib/common.sh"
+[ "$(uname -sm)" = "Linux x86_64" ] || skip_ "npm's prebuilt CMake is for x86-64 Linux"
 for tool in npm git; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
+    command -v "$tool" >/dev/null || skip_ "$tool is not installed"
 done
 
 dir=$(mktemp -d) || exit 1

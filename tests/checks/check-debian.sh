@@ -17,10 +17,10 @@
 release=$1 source=$2
 shift 2
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "a Debian root needs debootstrap and chroot, which only root may use"
+. "$(dirname "$0")/../lib/common.sh"
+[ "$(id -u)" -eq 0 ] || skip_ "a Debian root needs debootstrap and chroot, which only root may use"
 for tool in debootstrap unshare git; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
+    command -v "$tool" >/dev/null || skip_ "$tool is not installed"
 done
 
 root=$(mktemp -d) || exit 1

@@ -27,17 +27,13 @@ trap 'rm -rf "$dir"' EXIT
 
 case $document in
 *.1 | *.1.gz)
-    command -v man >/dev/null || { echo "SKIPPED: man is not installed"; exit 77; }
+    command -v man >/dev/null || skip_ "man is not installed"
     MANWIDTH=80 man -l "$document" | col -b -x >"$dir/document" ;;
 *)
     tr -d '\r' <"$document" >"$dir/document" ;;
 esac
 
-if [ -n "$emulator" ]; then
-    (set -f; IFS=';'; exec $emulator "$program")
-else
-    "$program"
-fi | tr -d '\r' >"$dir/report"
+emulate "$program" | tr -d '\r' >"$dir/report"
 
 # The format and the values of each line, as SOURCE writes it: a printf's
 # format less its line feed, and its arguments; a puts writes an empty line

@@ -7,8 +7,6 @@
 
 package=$1
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-
 . "$(dirname "$0")/../lib/english.sh"
 
 dir=$(mktemp -d) || exit 1
@@ -16,7 +14,7 @@ trap 'rm -rf "$dir"' EXIT
 
 case $package in
 *.deb)
-    command -v lintian >/dev/null || skip "lintian is not installed"
+    command -v lintian >/dev/null || skip_ "lintian is not installed"
     # Kept: there is no copyright file until the licence is chosen.
     lintian --pedantic -E -I --fail-on none --suppress-tags no-copyright-file \
         "$package" >"$dir/tags" 2>"$dir/errors" || {
@@ -25,7 +23,7 @@ case $package in
         exit 1
     } ;;
 *.rpm)
-    command -v rpmlint >/dev/null || skip "rpmlint is not installed"
+    command -v rpmlint >/dev/null || skip_ "rpmlint is not installed"
     # What is kept, and why, is in tests/data/rpmlint.toml.
     rpmlint --config "$(dirname "$0")/../data/rpmlint.toml" "$package" >"$dir/output" 2>"$dir/errors"
     grep -E '^[^ ]+: [EW]: ' "$dir/output" >"$dir/tags"

@@ -9,7 +9,7 @@
 page=$1
 
 . "$(dirname "$0")/../lib/english.sh"
-command -v man >/dev/null || { echo "SKIPPED: man is not installed"; exit 77; }
+command -v man >/dev/null || skip_ "man is not installed"
 read_as_utf8 "$page"
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then

@@ -30,12 +30,6 @@ summary=$1 cmake=$2 bintool=$3 built=$4 report=$5 emulator=$6 package=$7 dir=$8 
 
 failed=0
 fail() { echo "FAIL: ${package##*/}: $*"; failed=1; }
-skip() { echo "SKIPPED: $*"; exit 77; }
-
-# Runs a command of the program's platform.
-emulate() {
-    if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$@"); else "$@"; fi
-}
 
 [ -f "$package" ] || { echo "FAIL: no $package: make it with cpack first"; exit 1; }
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
@@ -162,7 +156,7 @@ case $name in
     "$(dirname "$0")/check-exe.sh" "$bintool" "$dir/$top/numdemo.exe" "$built" \
         "$version" "$summary" stripped || failed=1 ;;
 *.deb)
-    command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed"
+    command -v dpkg-deb >/dev/null || skip_ "dpkg-deb is not installed"
     IFS=_ read -r pkg version _ <<EOF
 ${name%.deb}
 EOF
@@ -207,7 +201,7 @@ EOF
     fi
     rm -rf "$root" "$dir.log" ;;
 *.rpm)
-    command -v rpm >/dev/null || skip "rpm is not installed"
+    command -v rpm >/dev/null || skip_ "rpm is not installed"
     query() { rpm -qp --qf "$1" "$package" 2>/dev/null; }
     release=${name%.*.rpm}
     release=${release##*-}

@@ -12,8 +12,7 @@
 source=$1
 
 . "$(dirname "$0")/../lib/english.sh"
-command -v po4a >/dev/null ||
-    { echo "SKIPPED: po4a is not installed: the Czech documents are used as they are"; exit 77; }
+command -v po4a >/dev/null || skip_ "po4a is not installed: the Czech documents are used as they are"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT

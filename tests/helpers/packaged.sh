@@ -11,10 +11,10 @@
 package=$1
 shift
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ -z "${SKIP_TEST-}" ] || skip "$SKIP_TEST"
+. "$(dirname "$0")/../lib/common.sh"
+[ -z "${SKIP_TEST-}" ] || skip_ "$SKIP_TEST"
 if [ ! -f "$package" ]; then
     [ -z "${NUMDEMO_REQUIRE_PACKAGES-}" ] || { echo "FAIL: cpack made no ${package##*/}"; exit 1; }
-    skip "no ${package##*/}: make the packages with cpack first (a package preset does)"
+    skip_ "no ${package##*/}: make the packages with cpack first (a package preset does)"
 fi
 exec "$@"

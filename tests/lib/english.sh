@@ -1,8 +1,14 @@
-# Sourced by the check scripts: the tools' messages and headings in
+# Sourced by the check programs, as
+#
+#     . "$(dirname "$0")/../lib/english.sh"
+#
+# with common.sh, which it sources: the tools' messages and headings in
 # English, and sorting by bytes, whatever the user's language; characters
 # are still read as the user's locale reads them (its LC_CTYPE), as
 # cmake -E tar and Wine need to name a path with letters outside ASCII.
-#
+
+. "$(dirname "$0")/../lib/common.sh"
+
 # A locale that the environment names but the system has not made (as an
 # ssh session from abroad brings one) is C.UTF-8 instead, where there is
 # one: man, for one, stops at a locale it cannot set.
@@ -36,6 +42,5 @@ read_as_utf8() {
             return 0
         fi
     done
-    echo "SKIPPED: no UTF-8 locale to read $1 with, which is written in UTF-8"
-    exit 77
+    skip_ "no UTF-8 locale to read $1 with, which is written in UTF-8"
 }

@@ -2,7 +2,7 @@
 #
 #     . "${0%/*}/../lib/init.sh"
 #
-# CMake runs a case as `sh CASE EMULATOR PROGRAM`: EMULATOR is what runs the
+# CMake runs a case as `CASE EMULATOR PROGRAM`: EMULATOR is what runs the
 # program on this machine (qemu, Wine, Node.js), a CMake list of the
 # command and its arguments, or "" for nothing. After this file, "$@" is
 # the command that runs the program, emulator first; $program is the
@@ -22,23 +22,40 @@
 #                 locale that the environment names writes it
 #   BINTOOL       readelf, objdump or wasm-objdump: reads its import table
 #
-# A case says `skip_ REASON` where it cannot run, `fail MESSAGE` for each
-# check that does not hold, and ends with `exit "$fail"`.
+# A case says `skip_ REASON` where it cannot run (common.sh, beside this
+# file, gives it, and `emulate`), `fail MESSAGE` for each check that does
+# not hold, and ends with `exit "$fail"`. A case that runs the program in
+# several ways, with the same checks after each, gives them as a table to
+# `ways` (below).
+#
+# Run by hand (`tests/cases/pipe.sh "" build/default/numdemo`), a case takes
+# what CMake says of the program from the environment: PLATFORM is linux
+# and SANITIZERS empty where it is not set, and a case that needs another
+# that is not set stops, naming it. `ctest --preset PRESET -R '^CASE$' -V`
+# runs it with them all.
 
 set -u
 : "${PLATFORM:=linux}" "${SANITIZERS=}"
 tests=$(cd "${0%/*}/.." && pwd) || exit 1
+. "$tests/lib/common.sh"
 
-skip_() { echo "SKIPPED: $*"; exit 77; }
-fail=0
-fail() { echo "FAIL: $*"; fail=1; }
+if [ "$#" -ne 2 ]; then
+    echo "usage: $0 EMULATOR PROGRAM (EMULATOR a CMake list, or \"\" for none)" >&2
+    exit 2
+fi
+fail=0 way=""
+fail() { echo "FAIL: ${way:+$way: }$*"; fail=1; }
 # A case that cannot set itself up fails at once.
-framework_failure_() { echo "FAIL: the case cannot be set up: $*"; exit 1; }
+framework_failure_() { echo "FAIL: ${way:+$way: }the case cannot be set up: $*"; exit 1; }
 
 emulator=$1 program=$2
 shift 2
-if [ -n "$emulator" ]; then set -f; IFS=';'; set -- $emulator "$program"; unset IFS; set +f
-else set -- "$program"; fi
+# Named from where the case was started, which it leaves (below).
+case $program in
+/*) ;;
+*/*) program=$PWD/$program ;;
+esac
+set -f; IFS=';'; set -- $emulator "$program"; unset IFS; set +f
 
 # Windows ends its lines with CR LF.
 eol=lf
@@ -47,12 +64,6 @@ eol=lf
 dir=$(mktemp -d) || exit 1
 trap 'cd / && rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-
-# Runs a helper built as the program is (STRERROR, LOCALE_PROBE) as the
-# program is run.
-emulate() {
-    if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$@"); else "$@"; fi
-}
 
 # Turns LF line ends into the platform's.
 platform_eol() {
@@ -176,4 +187,37 @@ fdinfo_works() {
 # Opens descriptor 4 on a pipe whose reading end is already closed.
 broken_pipe() {
     mkfifo fifo && exec 3<>fifo 4>fifo 3<&- || framework_failure_ "no pipe"
+}
+
+# Runs the program in each way of the table on descriptor 3, with the same
+# checks after each: the case's function `expect`, given the way's exit
+# status. Each line of the table is a way's name and the shell command that
+# runs "$@" that way, leaving what the program wrote in files (out, err...)
+# as to_file does; "#" begins a comment. Each way runs in a directory and a
+# subshell of its own, and its failures and skips name it; the case is
+# skipped only where every way is.
+#
+#     expect() { expect_status 0 "$1"; expect_no_error; expect_report; }
+#     ways "$@" 3<<'EOF'
+#     pipe          to_pipe "$@"
+#     stdin-closed  to_file "$@" <&-
+#     EOF
+ways() {
+    ran=""
+    while read -r way command <&3; do
+        case $way in "" | "#"*) continue ;; esac
+        (
+            mkdir "$dir/$way" && cd "$dir/$way" || framework_failure_ "no folder of its own"
+            eval "$command" 3<&-
+            expect $? 3<&-
+            exit "$fail"
+        )
+        case $? in
+        0) ran=yes ;;
+        77) ;;
+        *) ran=yes fail=1 ;;
+        esac
+    done
+    way=""
+    [ -n "$ran" ] || exit 77
 }
