@@ -1,0 +1,73 @@
+# WebAssembly (WASI): the module, run under Node.js, and the web page that
+# runs it in each browser engine: the tests of this platform alone.
+# Included by tests/CMakeLists.txt, whose functions it uses.
+
+set(platform wasi)
+set(libc wasi-libc)
+set(linked static)
+set(packaged_numdemo ${top}/$<TARGET_FILE_NAME:numdemo>)
+# wabt's wasm-objdump reads the module's sections and imports.
+find_program(NUMDEMO_WASM_OBJDUMP wasm-objdump REQUIRED)
+set(bintool ${NUMDEMO_WASM_OBJDUMP})
+
+# The modules themselves: WASI commands with nothing in them but the
+# program.
+numdemo_test(executable ${checks}/check-wasm.sh ${bintool} $<TARGET_FILE:numdemo>)
+numdemo_test(try-executable ${checks}/check-wasm.sh ${bintool} $<TARGET_FILE:numdemo-try>)
+
+# numdemo-try's table on the module in the zip.
+numdemo_unpacked_test(package-try ${check_try} ${top}/numdemo-try.wasm)
+
+# The module against the same source built for this machine, with its C
+# library: tens of thousands of generated questions.
+include(ExternalProject)
+set(native ${CMAKE_CURRENT_BINARY_DIR}/native)
+ExternalProject_Add(native-try
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${native}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native} --target numdemo-try answers
+  BUILD_BYPRODUCTS ${native}/numdemo-try ${native}/tests/answers
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+numdemo_test(try-differential ${NUMDEMO_NODE} --no-warnings ${checks}/check-try-differential.mjs
+  $<TARGET_FILE:numdemo-try> ${native}/numdemo-try ${native}/tests/answers 20000)
+set_tests_properties(try-differential PROPERTIES TIMEOUT 600)
+# Every refusal of the table is one the page can say in its languages.
+numdemo_test(try-messages ${NUMDEMO_NODE} ${checks}/check-try-messages.mjs
+  ${data}/try-cases.txt ${PROJECT_SOURCE_DIR}/web/page.html)
+
+# The web page as a learner sees it, in each browser engine: the page just
+# built, and the one in the zip, unpacked; and a page built with another
+# module, which must show what that module writes. Each keeps its
+# screenshots in its folder under tests/. WebKit's MiniBrowser needs a
+# display: xvfb-run gives it one.
+add_executable(other-report helpers/other-report.cpp)
+set(other_page ${CMAKE_CURRENT_BINARY_DIR}/other-page/numdemo.html)
+add_custom_command(OUTPUT ${other_page}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/other-page
+  COMMAND ${NUMDEMO_NODE} ${PROJECT_SOURCE_DIR}/web/build-page.mjs
+          ${PROJECT_SOURCE_DIR} ${NUMDEMO_NODE_MODULES} $<TARGET_FILE:other-report>
+          $<TARGET_FILE:numdemo-try> ${other_page}
+  # The page's target brings the npm packages, which a rule of another
+  # directory installs.
+  DEPENDS other-report page ${NUMDEMO_PAGE_SOURCES}
+  COMMENT "Making a page of another module")
+add_custom_target(other-page ALL DEPENDS ${other_page})
+find_program(NUMDEMO_XVFB_RUN xvfb-run)
+set(check_page ${NUMDEMO_NODE} ${checks}/check-page.mjs)
+foreach(engine chromium firefox webkit)
+  set(run "")
+  if(engine STREQUAL "webkit" AND NUMDEMO_XVFB_RUN)
+    set(run ${NUMDEMO_XVFB_RUN} -a -s "-screen 0 1600x3000x24")
+  endif()
+  set(args ${data}/report.txt ${NUMDEMO_NODE_MODULES})
+  numdemo_test(page-${engine} ${run} ${check_page} ${engine} ${NUMDEMO_PAGE} ${args}
+    ${CMAKE_CURRENT_BINARY_DIR}/page-${engine} ${other_page} ${data}/other-report.txt)
+  numdemo_unpacked_test(package-page-${engine} ${run} ${check_page} ${engine} ${top}/numdemo.html
+    ${args} ${CMAKE_CURRENT_BINARY_DIR}/package-page-${engine})
+  # One browser at a time, even where the tests run side by side: each
+  # starts many processes, and WebKit's waits run out on a busy machine.
+  set_tests_properties(page-${engine} package-page-${engine} PROPERTIES
+    TIMEOUT 180 RESOURCE_LOCK browser)
+endforeach()
