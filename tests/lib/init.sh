@@ -28,11 +28,11 @@
 # several ways, with the same checks after each, gives them as a table to
 # `ways` (below).
 #
-# Run by hand (`tests/cases/pipe.sh "" build/default/numdemo`), a case takes
-# what CMake says of the program from the environment: PLATFORM is linux
-# and SANITIZERS empty where it is not set, and a case that needs another
-# that is not set stops, naming it. `ctest --preset PRESET -R '^CASE$' -V`
-# runs it with them all.
+# Run by hand (`tests/cases/report.sh "" build/default/numdemo`), a case
+# takes what CMake says of the program from the environment: PLATFORM is
+# linux and SANITIZERS empty where they are not set, and a case that needs
+# another that is not set stops, naming it. `ctest --preset PRESET -R
+# '^CASE$' -V` runs it with them all, and shows them.
 
 set -u
 : "${PLATFORM:=linux}" "${SANITIZERS=}"
