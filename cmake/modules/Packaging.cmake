@@ -20,7 +20,8 @@
 #   NUMDEMO_RPM_ARCHITECTURE  its architecture, as rpm names it
 #   NUMDEMO_NO_RPM   why CPack makes no RPM where there would be one (whose
 #                    name NUMDEMO_RPM still gives), for the RPM's tests to
-#                    skip with; empty if it makes one
+#                    skip with (an environment variable's value: no
+#                    semicolon, which would end it); empty if it makes one
 include_guard(GLOBAL)
 
 set(CPACK_PACKAGE_CONTACT "numdemo maintainers <maintainers@users.noreply.c-seed-5ea7e5e5.example>")
@@ -56,7 +57,7 @@ elseif(NUMDEMO_STATIC_PIE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
 else()
   set(CPACK_GENERATOR DEB RPM)
   if(CMAKE_BINARY_DIR MATCHES " ")
-    set(NUMDEMO_NO_RPM "CPack's RPM generator refuses a build directory whose path has a space; build in one without spaces to make the RPM")
+    set(NUMDEMO_NO_RPM "CPack's RPM generator refuses a build directory whose path has a space (build in one without spaces to make the RPM)")
     message(STATUS "No RPM: ${NUMDEMO_NO_RPM}")
     set(CPACK_GENERATOR DEB)
   endif()
