@@ -1,9 +1,12 @@
 // What numdemo-try is asked, checked: a format with one conversion that
 // takes its value as it is and that C defines, a value that the
 // conversion's type holds, or operands for which every row of numdemo's
-// tables is defined. Each refusal says what was wrong and why.
+// tables is defined. Each refusal says what was wrong and why; and the
+// answer, by the C library's printf.
 
 #include "question.h"
+#include "expression.h"
+#include "format.h"
 
 // The C headers, as numdemo's: no C++ library to link for WebAssembly.
 #include <errno.h>
@@ -15,17 +18,16 @@
 
 namespace {
 
-using Why = char (&)[question_why_size];
-
-// A width or a precision of more is refused: no lesson needs it, and the
-// answer stays short.
-constexpr long largest_field = 99;
-
-constexpr const char* conversions = "give one of d i u x X o f F e E g G";
+// One of the question's arguments: its name, as a refusal names it
+// ("value", "a"), and its text.
+struct Argument {
+    const char* name;
+    const char* text;
+};
 
 // FORMAT as a C string literal's text reads it into OUT: \n, \t, \\ and \"
 // are what C makes of them, every other character stands for itself.
-bool unescape(const char* text, char (&out)[question_format_size], Why why)
+bool unescape(const char* text, char (&out)[question_format_size], Refusal* refusal)
 {
     size_t n = 0;
     for (const char* p = text; *p != '\0'; p++) {
@@ -44,18 +46,24 @@ bool unescape(const char* text, char (&out)[question_format_size], Why why)
                 c = *p;
                 break;
             case '\0':
-                (void)snprintf(why, sizeof why, "the format ends in a \\ that escapes nothing");
-                return false;
-            default:
-                (void)snprintf(why, sizeof why,
-                    "\\%c is not an escape this reads: only \\n, \\t, \\\\ and \\\"", *p);
-                return false;
+                return refuse(refusal, "escape-at-end", "format");
+            default: {
+                // The whole character after the \, however many bytes.
+                char escaped[refusal_value_size];
+                quote(p, escaped);
+                size_t length = 1;
+                while ((static_cast<unsigned char>(escaped[length]) & 0xc0) == 0x80) {
+                    length++;
+                }
+                escaped[length] = '\0';
+                return refuse(refusal, "unknown-escape", "format", escaped);
+            }
             }
         }
         if (n + 1 >= sizeof out) {
-            (void)snprintf(
-                why, sizeof why, "the format is longer than %zu characters", sizeof out - 1);
-            return false;
+            char most[16];
+            (void)snprintf(most, sizeof most, "%zu", sizeof out - 1);
+            return refuse(refusal, "format-too-long", "format", most);
         }
         out[n++] = c;
     }
@@ -63,151 +71,71 @@ bool unescape(const char* text, char (&out)[question_format_size], Why why)
     return true;
 }
 
-// Moves *P past the width or precision there, refused if it is too large.
-bool field_number(const char** p, const char* what, Why why)
+// Refuses ARGUMENT where it holds a control character (a tab is a
+// character of text): a link can carry any of them.
+bool no_control(const Argument& argument, Refusal* refusal)
 {
-    long n = 0;
-    while (**p >= '0' && **p <= '9') {
-        n = n * 10 + (**p - '0');
-        if (n > largest_field) {
-            (void)snprintf(why, sizeof why, "the %s is more than %ld: give at most %ld", what,
-                largest_field, largest_field);
-            return false;
+    for (const char* p = argument.text; *p != '\0'; p++) {
+        const auto c = static_cast<unsigned char>(*p);
+        unsigned code = 0x100;
+        if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            code = c;
+        } else if (c == 0xc2 && static_cast<unsigned char>(p[1]) >= 0x80
+            && static_cast<unsigned char>(p[1]) <= 0x9f) {
+            // U+0080 to U+009F, in UTF-8.
+            code = static_cast<unsigned char>(p[1]);
         }
-        (*p)++;
-    }
-    return true;
-}
-
-// Moves *P past the flags, width and precision of the conversion there,
-// just after its %; ALTERNATE says whether the # flag is among them.
-bool fields(const char** p, bool* alternate, Why why)
-{
-    const char* digits = *p;
-    while (*digits >= '0' && *digits <= '9') {
-        digits++;
-    }
-    if (*digits == '$' && digits != *p) {
-        (void)snprintf(why, sizeof why,
-            "a numbered argument, as %%1$d, is not in C's printf: give the conversion alone");
-        return false;
-    }
-    while (**p != '\0' && strchr("-+ #0", **p) != nullptr) {
-        *alternate = *alternate || **p == '#';
-        (*p)++;
-    }
-    if (**p == '\'' || **p == 'I') {
-        (void)snprintf(why, sizeof why,
-            "%c is not a flag of C's printf: its flags are -, +, space, # and 0", **p);
-        return false;
-    }
-    if (**p == '*') {
-        (void)snprintf(
-            why, sizeof why, "* takes the width from another argument: give the width as a number");
-        return false;
-    }
-    if (!field_number(p, "width", why)) {
-        return false;
-    }
-    if (**p == '.') {
-        (*p)++;
-        if (**p == '*') {
-            (void)snprintf(why, sizeof why,
-                "* takes the precision from another argument: give the precision as a number");
-            return false;
-        }
-        if (!field_number(p, "precision", why)) {
-            return false;
+        if (code != 0x100) {
+            char named[16];
+            (void)snprintf(named, sizeof named, "U+%04X", code);
+            return refuse(refusal, "control-character", argument.name, named);
         }
     }
     return true;
 }
 
-// Refuses the conversion letter C, after its flags and fields, unless it
-// takes a number as it is and C defines it with those flags.
-bool letter(char c, bool alternate, Why why)
+// The one conversion of FORMAT, into *FOUND.
+bool the_conversion(const char* format, Conversion* found, Refusal* refusal)
 {
-    if (c != '\0' && strchr("hlLqjzt", c) != nullptr) {
-        (void)snprintf(why, sizeof why,
-            "%c is a length modifier, for a value of another type: this gives the value as an int, "
-            "an unsigned "
-            "int or a double",
-            c);
-        return false;
-    }
-    if (c == '\0') {
-        (void)snprintf(
-            why, sizeof why, "the format ends in a conversion with no letter: %s", conversions);
-        return false;
-    }
-    if (c == 'n' || c == 's' || c == 'p' || c == 'c') {
-        const char* takes = c == 'n' ? "a pointer to write a count to"
-            : c == 's'               ? "a string"
-            : c == 'p'               ? "a pointer"
-                                     : "a character";
-        (void)snprintf(why, sizeof why, "%%%c takes %s, not a number: %s", c, takes, conversions);
-        return false;
-    }
-    if (c == 'a' || c == 'A') {
-        (void)snprintf(why, sizeof why, "%%%c, a real in hexadecimal, is not one this answers: %s",
-            c, conversions);
-        return false;
-    }
-    if (strchr("diuxXofFeEgG", c) == nullptr) {
-        (void)snprintf(
-            why, sizeof why, "%%%c is not a conversion of C's printf: %s", c, conversions);
-        return false;
-    }
-    if (alternate && (c == 'd' || c == 'i' || c == 'u')) {
-        (void)snprintf(why, sizeof why,
-            "the # flag with %%%c is undefined in C: it is for o, x, X and the reals", c);
-        return false;
-    }
-    return true;
-}
-
-// The letter of the one conversion of FORMAT, into *FOUND.
-bool the_conversion(const char* format, char* found, Why why)
-{
-    *found = 0;
-    for (const char* p = strchr(format, '%'); p != nullptr; p = strchr(p, '%')) {
-        if (p[1] == '%') {
-            p += 2;
+    bool seen = false;
+    size_t at = 0;
+    for (;;) {
+        Piece piece = Piece::end;
+        Conversion c;
+        if (!next_piece(format, &at, &piece, &c, refusal)) {
+            return false;
+        }
+        if (piece == Piece::end) {
+            break;
+        }
+        if (piece != Piece::conversion) {
             continue;
         }
-        if (*found != 0) {
-            (void)snprintf(why, sizeof why,
-                "the format has a second conversion: it takes one value, so give it one "
-                "conversion");
-            return false;
+        if (seen) {
+            return refuse(refusal, "second-conversion", "format");
         }
-        p++;
-        bool alternate = false;
-        if (!fields(&p, &alternate, why) || !letter(*p, alternate, why)) {
-            return false;
-        }
-        *found = *p;
-        p++;
+        *found = c;
+        seen = true;
     }
-    if (*found == 0) {
-        (void)snprintf(why, sizeof why,
-            "the format has no conversion: give it one, as %%d or %%f, for the value");
-        return false;
-    }
-    return true;
+    return seen || refuse(refusal, "no-conversion", "format");
 }
 
-// Refuses an empty TEXT, or one that begins with a space.
-bool written(const char* what, const char* text, Why why)
+bool is_space(char c) { return c != '\0' && strchr(" \t\n\v\f\r", c) != nullptr; }
+
+// Refuses an empty ARGUMENT, or one with a space before or after it.
+bool written(const Argument& argument, Refusal* refusal)
 {
+    const char* text = argument.text;
     if (*text == '\0') {
-        (void)snprintf(why, sizeof why, "%s is empty: give a number", what);
-        return false;
+        return refuse(refusal, "empty", argument.name);
     }
-    if (strchr(" \t\n\v\f\r", *text) != nullptr) {
-        (void)snprintf(why, sizeof why, "%s: \"%.60s\" begins with a space: give the number alone",
-            what, text);
-        return false;
+    char quoted[refusal_value_size];
+    quote(text, quoted);
+    if (is_space(*text)) {
+        return refuse(refusal, "leading-space", argument.name, quoted);
+    }
+    if (is_space(text[strlen(text) - 1])) {
+        return refuse(refusal, "trailing-space", argument.name, quoted);
     }
     return true;
 }
@@ -221,204 +149,369 @@ struct Range {
 constexpr Range int_range { "int", INT_MIN, INT_MAX };
 constexpr Range unsigned_range { "unsigned int", 0, UINT_MAX };
 
-// TEXT, a whole number in decimal in RANGE, into *N; WHAT names it in a
-// refusal.
-bool whole(const char* what, const char* text, const Range& range, long long* n, Why why)
+// ARGUMENT, a whole number in decimal in RANGE, into *N. LETTER is the
+// conversion that takes it, or 0 for an operand.
+bool whole(
+    const Argument& argument, const Range& range, char letter, long long* n, Refusal* refusal)
 {
-    const char* type = range.type;
-    const long long least = range.least;
-    const long long most = range.most;
-    if (!written(what, text, why)) {
+    if (!written(argument, refusal)) {
         return false;
     }
+    const char* text = argument.text;
+    char quoted[refusal_value_size];
+    quote(text, quoted);
+    char end_of[refusal_value_size];
+    (void)snprintf(end_of, sizeof end_of, "%lld", range.most);
     char* end = nullptr;
     errno = 0;
     *n = strtoll(text, &end, 10);
     if (end == text || *end != '\0') {
         char* real_end = nullptr;
         (void)strtod(text, &real_end);
-        if (real_end != text && *real_end == '\0') {
-            (void)snprintf(why, sizeof why,
-                "%s: %.60s is not a whole number in decimal digits, and this conversion takes an "
-                "%s",
-                what, text, type);
-        } else {
-            (void)snprintf(why, sizeof why, "%s: \"%.60s\" is not a number in decimal", what, text);
+        if (real_end == text || *real_end != '\0') {
+            return refuse(refusal, "not-decimal", argument.name, quoted);
         }
-        return false;
-    }
-    if ((errno == ERANGE && *n > 0) || *n > most) {
-        (void)snprintf(why, sizeof why, "%s: %.60s is larger than the largest %s, %lld", what, text,
-            type, most);
-        return false;
-    }
-    if (errno == ERANGE || *n < least) {
-        if (least == 0) {
-            (void)snprintf(why, sizeof why, "%s: %.60s is negative, and an %s is 0 to %lld", what,
-                text, type, most);
-        } else {
-            (void)snprintf(why, sizeof why, "%s: %.60s is smaller than the smallest %s, %lld", what,
-                text, type, least);
+        if (letter == 0) {
+            return refuse(refusal, "operand-not-whole", argument.name, quoted);
         }
-        return false;
+        const char conversion[] = { letter, '\0' };
+        return refuse(refusal, "not-whole", argument.name, quoted, conversion, range.type);
+    }
+    if ((errno == ERANGE && *n > 0) || *n > range.most) {
+        return refuse(refusal, "too-large", argument.name, quoted, range.type, end_of);
+    }
+    if (errno == ERANGE || *n < range.least) {
+        if (range.least == 0) {
+            return refuse(refusal, "negative-unsigned", argument.name, quoted, range.type, end_of);
+        }
+        char least[32];
+        (void)snprintf(least, sizeof least, "%lld", range.least);
+        return refuse(refusal, "too-small", argument.name, quoted, range.type, least);
     }
     return true;
 }
 
-bool an_int(const char* what, const char* text, int* n, Why why)
+bool an_int(const Argument& argument, char letter, int* n, Refusal* refusal)
 {
     long long read = 0;
-    if (!whole(what, text, int_range, &read, why)) {
+    if (!whole(argument, int_range, letter, &read, refusal)) {
         return false;
     }
     *n = static_cast<int>(read);
     return true;
 }
 
-// TEXT as strtod reads it, whole, into *X; WHAT names it in a refusal.
-bool a_double(const char* what, const char* text, double* x, Why why)
+// ARGUMENT as strtod reads it, whole, into *X.
+bool a_double(const Argument& argument, double* x, Refusal* refusal)
 {
-    if (!written(what, text, why)) {
+    if (!written(argument, refusal)) {
         return false;
     }
+    const char* text = argument.text;
+    char quoted[refusal_value_size];
+    quote(text, quoted);
     char* end = nullptr;
     errno = 0;
     *x = strtod(text, &end);
     if (end == text || *end != '\0') {
-        (void)snprintf(why, sizeof why, "%s: \"%.60s\" is not a number", what, text);
-        return false;
+        return refuse(refusal, "not-a-number", argument.name, quoted);
     }
     if (errno == ERANGE && isinf(*x)) {
-        (void)snprintf(why, sizeof why,
-            "%s: %.60s is out of a double's range: its largest is about 1.8e308", what, text);
-        return false;
+        return refuse(refusal, "out-of-range", argument.name, quoted);
+    }
+    // A NaN keeps the sign it is written with, as C says; wasi-libc's
+    // strtod drops it.
+    if (isnan(*x)) {
+        *x = copysign(*x, *text == '-' ? -1.0 : 1.0);
     }
     return true;
 }
 
 // Refuses converting the real X to an int in the row OPERATION, which C
 // leaves undefined where no int holds X's whole part.
-bool fits(const char* operation, double x, Why why)
+bool fits(const char* operation, double x, const char* arguments, Refusal* refusal)
 {
     // INT_MIN - 1 and INT_MAX + 1 are exact in a double.
     if (x > static_cast<double>(INT_MIN) - 1.0 && x < static_cast<double>(INT_MAX) + 1.0) {
         return true;
     }
-    (void)snprintf(why, sizeof why,
-        "%s: %g does not fit in an int, and C leaves converting it to one undefined", operation, x);
-    return false;
+    // Exactly, where that is short; else as the C library writes it back.
+    char exact[1536];
+    exact_decimal(x, exact, sizeof exact);
+    if (strlen(exact) > 40) {
+        shortest_decimal(x, exact, sizeof exact);
+    }
+    return refuse(refusal, "not-an-int", arguments, operation, exact);
 }
 
-// Refuses the integer division (SIGN /) or remainder (SIGN %) of X by Y in
-// the row OPERATION where C leaves it undefined.
-bool defined(const char* operation, char sign, int x, int y, Why why)
+// Refuses the integer division (SIGN "/") or remainder (SIGN "%") of X by Y
+// in the row OPERATION, where C leaves it undefined.
+bool defined(const char* operation, const char* sign, int x, int y, const char* divisor,
+    const char* both, Refusal* refusal)
 {
+    char dividend[16];
+    (void)snprintf(dividend, sizeof dividend, "%d", x);
     if (y == 0) {
-        (void)snprintf(why, sizeof why,
-            "%s: %d %c 0 divides an int by zero, which C leaves undefined", operation, x, sign);
-        return false;
+        return refuse(refusal, "divides-by-zero", divisor, operation, dividend, sign);
     }
     if (x == INT_MIN && y == -1) {
-        (void)snprintf(why, sizeof why,
-            "%s: %d %c -1 is undefined in C: the quotient, 2147483648, is larger than the largest "
-            "int, %d",
-            operation, x, sign, INT_MAX);
-        return false;
+        return refuse(refusal, "quotient-too-large", both, operation, dividend, sign);
     }
     return true;
 }
 
-// The operands of numdemo's tables, and every row of them checked.
-bool operands(const char* const* args, Question* q, Why why)
+Value int_value(int x, const char* name)
 {
-    if (!an_int("a", args[0], &q->a, why) || !an_int("b", args[1], &q->b, why)
-        || !a_double("f", args[2], &q->f, why) || !a_double("g", args[3], &q->g, why)) {
+    Value v;
+    v.type = 'i';
+    v.i = x;
+    v.name = name;
+    return v;
+}
+
+Value real_value(double x, const char* name)
+{
+    Value v;
+    v.type = 'd';
+    v.d = x;
+    v.name = name;
+    return v;
+}
+
+// Adds puts(TEXT) to the calls of Q.
+void add_puts(Question* q, const char* text)
+{
+    Call& call = q->calls[q->count++];
+    call.puts = true;
+    call.format = text;
+}
+
+// Adds printf(FORMAT, the values) to the calls of Q.
+void add_printf(Question* q, const char* format, const Value& v0, const Value& v1, const Value& v2,
+    const Value& v3 = Value())
+{
+    Call& call = q->calls[q->count++];
+    call.format = format;
+    call.values[0] = v0;
+    call.values[1] = v1;
+    call.values[2] = v2;
+    call.values[3] = v3;
+    call.count = v3.name[0] == '\0' ? 3 : 4;
+}
+
+// The operands a, b, f and g, from ARGS.
+bool read_operands(const char* const* args, int* a, int* b, double* f, double* g, Refusal* refusal)
+{
+    return an_int({ "a", args[0] }, 0, a, refusal) && an_int({ "b", args[1] }, 0, b, refusal)
+        && a_double({ "f", args[2] }, f, refusal) && a_double({ "g", args[3] }, g, refusal);
+}
+
+// The operands of numdemo's tables, every row of them checked, and the
+// calls that write them, as numdemo's.
+bool operands(const char* const* args, Question* q, Refusal* refusal)
+{
+    int a = 0;
+    int b = 0;
+    double f = 0;
+    double g = 0;
+    if (!read_operands(args, &a, &b, &f, &g, refusal)) {
         return false;
     }
-    return defined("a / b", '/', q->a, q->b, why)
-        && fits("static_cast<int>(f / b)", q->f / q->b, why)
-        && fits("static_cast<int>(a / g)", q->a / q->g, why)
-        && fits("static_cast<int>(f / g)", q->f / q->g, why)
-        && defined("a % b", '%', q->a, q->b, why) && defined("b % a", '%', q->b, q->a, why);
+    if (!defined("a / b", "/", a, b, "b", "a,b", refusal)
+        || !fits("static_cast<int>(f / b)", f / b, "f,b", refusal)
+        || !fits("static_cast<int>(a / g)", a / g, "a,g", refusal)
+        || !fits("static_cast<int>(f / g)", f / g, "f,g", refusal)
+        || !defined("a % b", "%", a, b, "b", "a,b", refusal)
+        || !defined("b % a", "%", b, a, "a", "b,a", refusal)) {
+        return false;
+    }
+    add_puts(q, "\n Delenec Delitel Cele Realne");
+    // The integer division is the lesson.
+    add_printf(q, "%5d / %5d = %5d %5.2f\n", int_value(a, "a"), int_value(b, "b"),
+        int_value(a / b, "a / b"),
+        // NOLINTNEXTLINE(bugprone-integer-division)
+        real_value(static_cast<double>(a / b), "static_cast<double>(a / b)"));
+    add_printf(q, "%5.2f / %5d = %5d %5.2f\n", real_value(f, "f"), int_value(b, "b"),
+        int_value(static_cast<int>(f / b), "static_cast<int>(f / b)"), real_value(f / b, "f / b"));
+    add_printf(q, "%5d / %5.2f = %5d %5.2f\n", int_value(a, "a"), real_value(g, "g"),
+        int_value(static_cast<int>(a / g), "static_cast<int>(a / g)"), real_value(a / g, "a / g"));
+    add_printf(q, "%5.2f / %5.2f = %5d %5.2f\n", real_value(f, "f"), real_value(g, "g"),
+        int_value(static_cast<int>(f / g), "static_cast<int>(f / g)"), real_value(f / g, "f / g"));
+    add_puts(q, "\n Delenec Delitel Zbytek po deleni");
+    add_printf(
+        q, "%5d %% %5d = %5d\n", int_value(a, "a"), int_value(b, "b"), int_value(a % b, "a % b"));
+    add_printf(
+        q, "%5d %% %5d = %5d\n", int_value(b, "b"), int_value(a, "a"), int_value(b % a, "b % a"));
+    return true;
 }
 
 // A format and the value for it, as its conversion takes it.
-bool format(const char* const* args, Question* q, Why why)
+bool format(const char* const* args, Question* q, Refusal* refusal)
 {
-    if (!unescape(args[0], q->format, why) || !the_conversion(q->format, &q->conversion, why)) {
+    Conversion c;
+    if (!unescape(args[0], q->format, refusal) || !the_conversion(q->format, &c, refusal)) {
         return false;
     }
-    if (q->conversion == 'd' || q->conversion == 'i') {
-        return an_int("the value", args[1], &q->int_value, why);
+    Call& call = q->calls[q->count++];
+    call.format = q->format;
+    call.count = 1;
+    Value& v = call.values[0];
+    v.type = type_of(c.letter);
+    if (v.type == 'i') {
+        return an_int({ "value", args[1] }, c.letter, &v.i, refusal);
     }
-    if (strchr("uxXo", q->conversion) != nullptr) {
+    if (v.type == 'u') {
         long long n = 0;
-        if (!whole("the value", args[1], unsigned_range, &n, why)) {
+        if (!whole({ "value", args[1] }, unsigned_range, c.letter, &n, refusal)) {
             return false;
         }
-        q->unsigned_value = static_cast<unsigned>(n);
+        v.u = static_cast<unsigned>(n);
         return true;
     }
-    return a_double("the value", args[1], &q->double_value, why);
+    return a_double({ "value", args[1] }, &v.d, refusal);
+}
+
+// A format and an expression for it, and a, b, f and g, if given; else
+// numdemo's own. The expression's type is the one the conversion takes.
+bool with_expression(const char* const* args, bool operands_given, Question* q, Refusal* refusal)
+{
+    int a = 8;
+    int b = 3;
+    double f = 8.0;
+    double g = 3.0;
+    Conversion c;
+    if ((operands_given && !read_operands(args + 2, &a, &b, &f, &g, refusal))
+        || !unescape(args[0], q->format, refusal) || !the_conversion(q->format, &c, refusal)) {
+        return false;
+    }
+    Expression& e = q->expression;
+    if (!read_expression(args[1], &e, refusal)) {
+        return false;
+    }
+    const char letter[] = { c.letter, '\0' };
+    const char takes = type_of(c.letter);
+    if (e.value.type == 'd' && takes != 'd') {
+        return refuse(refusal, "expression-takes-int", "format,expression", letter);
+    }
+    if (e.value.type == 'i' && takes == 'd') {
+        return refuse(refusal, "expression-takes-double", "format,expression", letter);
+    }
+    if (!work_out(&e, { a, b, f, g }, refusal)) {
+        return false;
+    }
+    Call& call = q->calls[q->count++];
+    call.format = q->format;
+    call.count = 1;
+    Value& v = call.values[0];
+    v.name = e.text;
+    v.type = takes;
+    v.d = e.value.d;
+    v.i = e.value.i;
+    if (takes == 'u') {
+        // An int that is not negative is an unsigned int of the same value.
+        if (e.value.i < 0) {
+            char value[16];
+            (void)snprintf(value, sizeof value, "%d", e.value.i);
+            return refuse(
+                refusal, "expression-negative-unsigned", "format,expression", letter, value);
+        }
+        v.u = static_cast<unsigned>(e.value.i);
+    }
+    q->has_expression = true;
+    return true;
+}
+
+// printf(CALL's format, its values) into OUT, each value passed as its
+// type: the types of every call that ask makes, and no other.
+int print(char* out, size_t size, const Call& call)
+{
+    char types[call_values + 1] = {};
+    for (int k = 0; k < call.count; k++) {
+        types[k] = call.values[k].type;
+    }
+    const Value* v = call.values;
+    const char* f = call.format;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    if (strcmp(types, "i") == 0) {
+        return snprintf(out, size, f, v[0].i);
+    }
+    if (strcmp(types, "u") == 0) {
+        return snprintf(out, size, f, v[0].u);
+    }
+    if (strcmp(types, "d") == 0) {
+        return snprintf(out, size, f, v[0].d);
+    }
+    if (strcmp(types, "iiid") == 0) {
+        return snprintf(out, size, f, v[0].i, v[1].i, v[2].i, v[3].d);
+    }
+    if (strcmp(types, "diid") == 0) {
+        return snprintf(out, size, f, v[0].d, v[1].i, v[2].i, v[3].d);
+    }
+    if (strcmp(types, "idid") == 0) {
+        return snprintf(out, size, f, v[0].i, v[1].d, v[2].i, v[3].d);
+    }
+    if (strcmp(types, "ddid") == 0) {
+        return snprintf(out, size, f, v[0].d, v[1].d, v[2].i, v[3].d);
+    }
+    if (strcmp(types, "iii") == 0) {
+        return snprintf(out, size, f, v[0].i, v[1].i, v[2].i);
+    }
+#pragma GCC diagnostic pop
+    return -1;
 }
 
 } // namespace
 
-bool ask(int count, const char* const* args, Question* question, char (&why)[question_why_size])
+bool ask(int count, const char* const* args, Question* question, Refusal* refusal)
 {
-    if (count > 0 && strcmp(args[0], "--divide") == 0) {
-        question->divide = true;
-        if (count != 5) {
-            (void)snprintf(why, sizeof why, "too %s operands: --divide takes four, A B F G",
-                count < 5 ? "few" : "many");
+    const bool divide = count > 0 && strcmp(args[0], "--divide") == 0;
+    const bool expression = count > 0 && strcmp(args[0], "--expression") == 0;
+    const char* const format_names[] = { "format", "value" };
+    const char* const operand_names[] = { "a", "b", "f", "g" };
+    const char* const expression_names[] = { "format", "expression", "a", "b", "f", "g" };
+    const char* const* values = divide || expression ? args + 1 : args;
+    const int given = divide || expression ? count - 1 : count;
+    const char* const* names = format_names;
+    if (divide) {
+        names = operand_names;
+        if (given != 4) {
+            return refuse(refusal, given < 4 ? "too-few-operands" : "too-many-operands", "");
+        }
+    } else if (expression) {
+        names = expression_names;
+        if (given != 2 && given != 6) {
+            return refuse(refusal, "expression-arguments", "");
+        }
+    } else if (given != 2) {
+        return refuse(refusal, given < 2 ? "too-few-arguments" : "too-many-arguments", "");
+    }
+    for (int k = 0; k < given; k++) {
+        if (!no_control({ names[k], values[k] }, refusal)) {
             return false;
         }
-        return operands(args + 1, question, why);
     }
-    if (count != 2) {
-        (void)snprintf(why, sizeof why,
-            "too %s arguments: give a format and a value, or --divide A B F G",
-            count < 2 ? "few" : "many");
-        return false;
+    if (divide) {
+        return operands(values, question, refusal);
     }
-    return format(args, question, why);
+    if (expression) {
+        return with_expression(values, given == 6, question, refusal);
+    }
+    return format(values, question, refusal);
 }
 
-void answer(const Question& question, FILE* out)
+size_t answer(const Question& question, char* out, size_t size)
 {
-    if (question.divide) {
-        const int a = question.a;
-        const int b = question.b;
-        const double f = question.f;
-        const double g = question.g;
-        // As numdemo writes them.
-        // NOLINTBEGIN(cert-err33-c): a write error is told by the stream's error state.
-        fputs("\n Delenec Delitel Cele Realne\n", out);
-        // The integer division is the lesson.
-        // NOLINTNEXTLINE(bugprone-integer-division)
-        fprintf(out, "%5d / %5d = %5d %5.2f\n", a, b, a / b, static_cast<double>(a / b));
-        fprintf(out, "%5.2f / %5d = %5d %5.2f\n", f, b, static_cast<int>(f / b), f / b);
-        fprintf(out, "%5d / %5.2f = %5d %5.2f\n", a, g, static_cast<int>(a / g), a / g);
-        fprintf(out, "%5.2f / %5.2f = %5d %5.2f\n", f, g, static_cast<int>(f / g), f / g);
-
-        fputs("\n Delenec Delitel Zbytek po deleni\n", out);
-        fprintf(out, "%5d %% %5d = %5d\n", a, b, a % b);
-        fprintf(out, "%5d %% %5d = %5d\n", b, a, b % a);
-        // NOLINTEND(cert-err33-c)
-        return;
+    size_t n = 0;
+    for (int k = 0; k < question.count; k++) {
+        const Call& call = question.calls[k];
+        const int written = call.puts ? snprintf(out + n, size - n, "%s\n", call.format)
+                                      : print(out + n, size - n, call);
+        if (written < 0 || static_cast<size_t>(written) >= size - n) {
+            // Cut short, as the buffer is: never for a question that was checked.
+            return written < 0 ? n : size - 1;
+        }
+        n += static_cast<size_t>(written);
     }
-    // The format was checked: one conversion, of the value's type, and
-    // nothing that C leaves undefined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    // NOLINTBEGIN(cert-err33-c): as above.
-    if (question.conversion == 'd' || question.conversion == 'i') {
-        fprintf(out, question.format, question.int_value);
-    } else if (strchr("uxXo", question.conversion) != nullptr) {
-        fprintf(out, question.format, question.unsigned_value);
-    } else {
-        fprintf(out, question.format, question.double_value);
-    }
-    // NOLINTEND(cert-err33-c)
-#pragma GCC diagnostic pop
+    return n;
 }

@@ -3,7 +3,8 @@
 // byte for byte: its standard output, standard error and exit status, for
 // COUNT formats with a value (every conversion it takes, flags, widths,
 // precisions, text and escapes around them, values of every kind, and
-// some it refuses) and a tenth as many operands for the tables. The
+// some it refuses), a tenth as many operands for the tables and as many
+// expressions, and a quarter of all those again, explained. The
 // questions follow from SEED alone; a failure names the question. The
 // module is compiled once and instantiated for each question, in this one
 // process.
@@ -14,10 +15,10 @@
 // built with it, which runs it for every question.
 
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { argv, exit, stdout } from 'node:process';
-import { WASI } from 'node:wasi';
+import { expressions } from '../lib/expressions.mjs';
+import { moduleRunner } from '../lib/module.mjs';
 
 const [modulePath, native, answersProgram, countText = '20000', seedText = '20261226'] = argv.slice(2);
 const count = Number(countText);
@@ -70,38 +71,25 @@ function operands() {
     return ['--divide', int(), int(), real(), real()];
 }
 
+// Expressions of a, b, f and g, with operands of every kind.
+const generated = expressions(Number(seedText));
+function expression() {
+    const e = generated.expression(1 + below(3));
+    const type = next() < 0.05 ? { int: 'double', double: 'int' }[e.type] : e.type;
+    return ['--expression', generated.pick(generated.formats[type]), e.text, generated.pick(generated.intOperands),
+        generated.pick(generated.intOperands), generated.pick(generated.doubleOperands), generated.pick(generated.doubleOperands)];
+}
+
 const questions = [];
 for (let i = 0; i < count; i++) questions.push(format());
 for (let i = 0; i < count / 10; i++) questions.push(operands());
+for (let i = 0; i < count / 10; i++) questions.push(expression());
+// A quarter of them again, explained: what the C library says when asked
+// again is the same in both.
+for (let i = 0; i < questions.length; i += 4) questions.push(['--explain', ...questions[i]]);
 
-// The module's answers, in this process: what it writes to standard output
-// and error taken from its memory as it writes it, for the rest WASI as
-// Node.js has it.
-const compiled = new WebAssembly.Module(readFileSync(modulePath));
-function module(args) {
-    const written = { 1: [], 2: [] };
-    const wasi = new WASI({ version: 'preview1', args: ['numdemo-try', ...args], env: {}, returnOnExit: true });
-    let memory = null;
-    const imports = {
-        ...wasi.wasiImport,
-        fd_write(fd, iovs, count, done) {
-            if (!written[fd]) return wasi.wasiImport.fd_write(fd, iovs, count, done);
-            const view = new DataView(memory.buffer);
-            let total = 0;
-            for (let i = 0; i < count; i++) {
-                const [at, length] = [view.getUint32(iovs + 8 * i, true), view.getUint32(iovs + 8 * i + 4, true)];
-                written[fd].push(Buffer.from(new Uint8Array(memory.buffer, at, length)));
-                total += length;
-            }
-            view.setUint32(done, total, true);
-            return 0;
-        },
-    };
-    const instance = new WebAssembly.Instance(compiled, { wasi_snapshot_preview1: imports });
-    memory = instance.exports.memory;
-    const status = wasi.start(instance);
-    return { status, out: Buffer.concat(written[1]), err: Buffer.concat(written[2]) };
-}
+// The module's answers, in this process.
+const module = moduleRunner(modulePath, 'numdemo-try');
 
 // The native program's, from runs of ANSWERS, which runs it for each
 // question: one for each processor, on a share of the questions, while

@@ -1,33 +1,34 @@
 #!/bin/sh
-# usage: check-try.sh TABLE REPORT EMULATOR PROGRAM
+# usage: check-try.sh TABLE EXPLAINED REPORT EMULATOR PROGRAM
 #
 # Passes if numdemo-try, PROGRAM, answers every question of TABLE
 # (tests/data/try-cases.txt) as it says: with that exit status, writing that to
 # standard output and nothing to standard error, or, refusing it, writing
-# nothing to standard output and its message to standard error; and if
-# for numdemo's own operands (--divide 8 3 8 3) it writes the tables as
-# numdemo does, the last 10 lines of REPORT; and if, where its write fails
-# (to /dev/full), it says so and exits 1. EMULATOR (a CMake list, or
-# "") runs the program.
+# nothing to standard output and its message to standard error, and under
+# --explain naming the refusal as the table does; if under --explain it
+# says of each question of EXPLAINED (tests/data/try-explained.txt) what
+# that says; if for numdemo's own operands (--divide 8 3 8 3) it writes
+# the tables as numdemo does, the last 10 lines of REPORT; and if, where
+# its write fails (to /dev/full), it says so and exits 1. EMULATOR (a
+# CMake list, or "") runs the program.
 
-table=$1 report=$2 emulator=$3 program=$4
+table=$1 explained=$2 report=$3 emulator=$4 program=$5
 
+. "$(dirname "$0")/../lib/common.sh"
 . "$(dirname "$0")/../lib/english.sh"
 
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
-# Runs the program with the arguments given.
-program() {
-    if [ -n "$emulator" ]; then (set -f; IFS=';'; exec $emulator "$program" "$@"); else "$program" "$@"; fi
-}
-# The same, standard output and error to files, its exit status in $status.
+# Runs the program with the arguments given, standard output and error to
+# files, its exit status in $status.
 run() {
-    program "$@" >"$dir/out" 2>"$dir/err" </dev/null
+    emulate "$program" "$@" >"$dir/out" 2>"$dir/err" </dev/null
     status=$?
 }
 
 failed=0
+: >"$dir/none"
 # Fails, saying what is not as expected, where file $1 (got) is not $2.
 differs() {
     cmp -s "$1" "$2" && return 1
@@ -39,31 +40,69 @@ while IFS= read -r line; do
     n=$((n + 1))
     case $line in "" | "#"*) continue ;; esac
     eval "set -- $line"
-    want=$1 text=$2
+    want=$1
+    shift
+    question="line $n of $table"
+    if [ "$want" -eq 0 ]; then
+        printf '%b' "$1" >"$dir/expected"
+        shift
+        run "$@"
+        if [ "$status" -ne 0 ] || differs "$dir/out" "$dir/expected" || differs "$dir/err" "$dir/none"; then
+            echo "FAIL: $question ($*): exit status $status, standard error: $(cat "$dir/err")"
+            failed=1
+        fi
+        continue
+    fi
+    name=$1
+    printf 'numdemo-try: %b\n' "$2" >"$dir/expected"
     shift 2
     run "$@"
-    question="line $n of $table ($*)"
-    if [ "$want" -eq 0 ]; then
-        printf '%b' "$text" >"$dir/expected"
-        : >"$dir/none"
-        if [ "$status" -ne 0 ] || differs "$dir/out" "$dir/expected" || differs "$dir/err" "$dir/none"; then
-            echo "FAIL: $question: exit status $status, standard error: $(cat "$dir/err")"
-            failed=1
-        fi
-    else
-        printf 'numdemo-try: %b\n' "$text" >"$dir/expected"
-        : >"$dir/none"
-        if [ "$status" -ne "$want" ] || differs "$dir/err" "$dir/expected" || differs "$dir/out" "$dir/none"; then
-            echo "FAIL: $question: exits $status (the table says $want), or its message is not the table's"
-            failed=1
-        fi
+    if [ "$status" -ne "$want" ] || differs "$dir/err" "$dir/expected" || differs "$dir/out" "$dir/none"; then
+        echo "FAIL: $question ($*): exits $status (the table says $want), or its message is not the table's (src/refusal.cpp has the messages)"
+        failed=1
+    fi
+    run --explain "$@"
+    said=$(sed -n 2p "$dir/err" | cut -f 2)
+    if [ "$status" -ne "$want" ] || [ "$said" != "$name" ]; then
+        echo "FAIL: $question ($*): under --explain it names its refusal '$said', not '$name'"
+        failed=1
     fi
 done <"$table"
+
+# What --explain says, its tabs as single spaces, against each block of
+# EXPLAINED.
+n=0
+question=""
+check_block() {
+    [ -n "$question" ] || return 0
+    eval "set -- $question"
+    run --explain "$@"
+    tr '\t' ' ' <"$dir/out" | sed 's/ *$//' >"$dir/said"
+    if [ "$status" -ne 0 ] || differs "$dir/said" "$dir/block"; then
+        echo "FAIL: the question at line $start of $explained ($question): exit status $status, $(cat "$dir/err") (src/explain.cpp says it)"
+        failed=1
+    fi
+}
+while IFS= read -r line; do
+    n=$((n + 1))
+    case $line in
+    '$ '*)
+        check_block
+        question=${line#\$ } start=$n
+        : >"$dir/block" ;;
+    "#"*) ;;
+    "")
+        check_block
+        question="" ;;
+    *) printf '%s\n' "$line" | sed 's/ *$//' >>"$dir/block" ;;
+    esac
+done <"$explained"
+check_block
 
 # A write that fails is said, with the C library's reason, as numdemo says
 # it, and ends with exit status 1.
 if [ -w /dev/full ]; then
-    program '%d\n' 1 >/dev/full 2>"$dir/err"
+    emulate "$program" '%d\n' 1 >/dev/full 2>"$dir/err"
     status=$?
     if [ "$status" -ne 1 ] || ! grep -q '^numdemo-try: write error: .' "$dir/err"; then
         echo "FAIL: numdemo-try writing to /dev/full: exit status $status, not 1; standard error: $(cat "$dir/err")"
@@ -74,7 +113,7 @@ fi
 tail -n 10 "$report" >"$dir/tables"
 run --divide 8 3 8 3
 if [ "$status" -ne 0 ] || differs "$dir/out" "$dir/tables"; then
-    echo "FAIL: numdemo-try --divide 8 3 8 3 does not write numdemo's tables (src/try.cpp and src/main.cpp differ)"
+    echo "FAIL: numdemo-try --divide 8 3 8 3 does not write numdemo's tables (src/question.cpp and src/main.cpp differ)"
     failed=1
 fi
 exit "$failed"

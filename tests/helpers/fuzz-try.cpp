@@ -1,7 +1,8 @@
 // libFuzzer's way into numdemo-try's checks: an input is its arguments,
-// apart by NUL bytes. Whatever the checks let through is answered, into
-// /dev/null, so that the sanitizers see printf take every format they
-// accept and the tables' arithmetic run on every operand they accept.
+// apart by NUL bytes. Whatever the checks let through is answered and
+// explained, into /dev/null, so that the sanitizers see printf take every
+// format they accept, the tables' arithmetic and every expression's run on
+// every operand they accept, and the explanation ask printf again.
 
 #include "question.h"
 
@@ -26,10 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          at += strlen(text + at) + 1) {
         args[count++] = text + at;
     }
-    Question question;
-    char why[question_why_size];
-    if (ask(count, args, &question, why)) {
-        answer(question, sink);
+    // As numdemo-try's: an expression's steps are large for a stack.
+    static Question question;
+    question = Question();
+    Refusal refusal;
+    if (ask(count, args, &question, &refusal)) {
+        static char answered[4096];
+        const size_t length = answer(question, answered, sizeof answered);
+        explain(question, answered, length, sink);
+    } else {
+        char message[1024];
+        refusal_message(refusal, message, sizeof message);
+        explain_refusal(refusal, sink);
     }
     return 0;
 }

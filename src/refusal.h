@@ -1,0 +1,31 @@
+// Why numdemo-try refuses a question, by name, and what its message puts
+// in; the messages themselves are in refusal.cpp.
+#ifndef NUMDEMO_REFUSAL_H
+#define NUMDEMO_REFUSAL_H
+
+#include <stddef.h>
+
+// Why a question is refused: the refusal's name, the arguments it is
+// about ("format", "value", "a", "b"... apart by commas), and the values
+// its message puts in, {1} to {4}.
+constexpr size_t refusal_value_size = 256;
+constexpr int refusal_values = 4;
+struct Refusal {
+    const char* name = "";
+    const char* arguments = "";
+    char values[refusal_values][refusal_value_size] = {};
+    int count = 0;
+};
+
+// Sets REFUSAL to NAME, about the arguments ARGUMENTS, with up to four
+// values for its message. False, for a check to return.
+bool refuse(Refusal* refusal, const char* name, const char* arguments, const char* v1 = nullptr,
+    const char* v2 = nullptr, const char* v3 = nullptr, const char* v4 = nullptr);
+
+// TEXT as a refusal quotes it: at most 60 characters, then "…".
+void quote(const char* text, char (&out)[refusal_value_size]);
+
+// The refusal in English, into OUT, of SIZE bytes.
+void refusal_message(const Refusal& refusal, char* out, size_t size);
+
+#endif
