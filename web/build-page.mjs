@@ -1,8 +1,11 @@
 // Makes numdemo.html: web/page.html with the Czech of web/page.cs.html
 // beside its English, web/page.css, and web/page.js bundled by esbuild with
-// the WASI layer it imports, the modules MODULE and TRY and the tables of the
-// report's lines, all inside the one file, and a Content-Security-Policy
-// that allows that script, that style and WebAssembly, and nothing else.
+// the WASI layer it imports, the modules MODULE and TRY and the table of the
+// report's formats and values, all inside the one file, and a
+// Content-Security-Policy that allows that script, that style and
+// WebAssembly, and nothing else. The report stands in it as MODULE writes
+// it, run here under Node.js: shown before any script runs, and where none
+// can, each line with its format, values and note in each language.
 //
 // usage: node build-page.mjs SOURCE NODE_MODULES MODULE TRY OUTPUT
 //
@@ -12,13 +15,13 @@
 //   TRY           numdemo-try.wasm, which answers the learner's questions
 //   OUTPUT        the page to write
 
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { constants, deflateRawSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
-import { argv, env, exit, stderr } from 'node:process';
+import { argv, env, execPath, exit, stderr } from 'node:process';
 
 const [source, nodeModules, module, tryModule, output] = argv.slice(2);
 if (output === undefined) {
@@ -57,7 +60,30 @@ for (const [language, { rows: own }] of Object.entries(tables)) {
         fail(`the formats and values of the ${language} table are not those of doc/conversions.txt`);
     }
 }
-const notes = Object.fromEntries(Object.entries(tables).map(([l, t]) => [l, t.rows.map((r) => r.note)]));
+
+// The report, as the module writes it with no argument and no environment.
+const ran = spawnSync(execPath, ['--no-warnings', join(source, 'cmake/toolchains/wasi-run.mjs'), module],
+    { env: {}, encoding: 'utf8' });
+if (ran.status !== 0 || ran.stderr !== '') fail(`${module} exits ${ran.status}, saying: ${ran.stderr || ran.error}`);
+const report = ran.stdout;
+
+const html = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+// The report in LANGUAGE's section: a list of its lines, each with its
+// format, values and note, which the page's script makes into a list to
+// pick lines from.
+function reportList(language) {
+    const notes = tables[language].rows.map((r) => r.note);
+    const items = report.replace(/\n$/, '').split('\n').map((line, i) => {
+        const { format, value } = rows[i] || { format: '', value: '' };
+        const label = [format && `<code>${html(format)}</code>`, value && `<span class="value">${html(value)}</span>`,
+            notes[i] && `<span class="note">${html(notes[i])}</span>`].filter(Boolean).join(' ');
+        // When the report is first painted, to tools/page-benchmark.mjs.
+        const timing = i === 0 ? ' elementtiming="report"' : '';
+        return `<li id="line-${i + 1}-${language}"><span class="line"${timing}><span class="text">${html(line)}</span></span>`
+            + `<span class="label">${label}</span></li>`;
+    });
+    return `<ol class="report">${items.join('')}</ol>`;
+}
 
 // The WASI layer's licence, which the minifier would drop.
 const shim = '@bjorn3/browser_wasi_shim';
@@ -75,14 +101,14 @@ const bundled = await esbuild.build({
     legalComments: 'none',
     charset: 'utf8',
     banner: { js: `/*! ${shim} ${shimVersion}, under the MIT licence:\n\n${licence}\n*/` },
-    define: { NUMDEMO_TABLE: JSON.stringify({ rows, notes }) },
+    define: { NUMDEMO_TABLE: JSON.stringify({ rows }) },
     loader: { '.wasm': 'binary' },
     plugins: [{
         name: 'numdemo.wasm',
         setup(build) {
-            build.onResolve({ filter: /^numdemo[.]wasm$/ }, () => ({ path: resolve(module) }));
-            // Compressed: the page inflates it when the form is first
-            // used, and is half as large.
+            // Compressed: the page inflates them once the report that it
+            // holds is on the screen, and is half as large.
+            build.onResolve({ filter: /^numdemo[.]wasm$/ }, () => ({ path: resolve(module), namespace: 'deflated' }));
             build.onResolve({ filter: /^numdemo-try[.]wasm$/ }, () => ({ path: resolve(tryModule), namespace: 'deflated' }));
             build.onLoad({ filter: /.*/, namespace: 'deflated' }, ({ path }) => ({
                 contents: deflateRawSync(readFileSync(path), { level: constants.Z_BEST_COMPRESSION }),
@@ -126,8 +152,10 @@ page = replace(page, '<!-- content-security-policy -->',
 page = replace(page, '<!-- style -->', `<style>${style}</style>`);
 page = replace(page, '</noscript>', `${czechNoscript.trim()}\n</noscript>`);
 page = replace(page, '</main>', `</main>\n${czechMain}`);
+page = replace(page, '<!-- report -->', reportList('en'));
+page = replace(page, '<!-- report -->', reportList('cs'));
 // Less what a reader never sees: the comments and the line breaks in the
 // text, which HTML reads as spaces.
-page = page.replace(/<!--(?! script -->)[\s\S]*?-->\n?/g, '').replace(/(?<=[^>\n])\n(?=[^<\n])/g, ' ');
+page = page.replace(/<!--(?! (?:script|report) -->)[\s\S]*?-->\n?/g, '').replace(/(?<=[^>\n])\n(?=[^<\n])/g, ' ');
 page = replace(page, '<!-- script -->', `<script>${script}</script>`);
 writeFileSync(output, page);

@@ -1,312 +1,420 @@
-// Runs numdemo.wasm when the page opens and shows what it wrote, line by
-// line, each line with the format and the values that made it, a picture
-// of its conversions over it, and, once picked, what they did in words.
-// Under it, Try it: numdemo-try.wasm answers the reader's own format and
-// value, or operands for the tables, drawn the same way. The modules and
-// the tables of the report's lines (doc/conversions.txt and its Czech
-// translation) are put in by build-page.mjs.
+// The page's script. The report stands in the page as the program wrote it
+// when the page was made (build-page.mjs put it there); this runs
+// numdemo.wasm again, here, and says whether it wrote the same, showing
+// what it wrote where it did not. Then it asks numdemo-try.wasm what each
+// character of each line is (its explanation, src/explain.cpp) and draws
+// and says that: boxes on the characters, words for a line picked. Under
+// the report, Try it: numdemo-try answers the reader's own format and
+// value, or operands for the tables, explained the same way. The modules
+// and the table of the report's formats and values are put in by
+// build-page.mjs.
 
-import { ConsoleStdout, File, OpenFile, WASI } from '@bjorn3/browser_wasi_shim';
-import module from 'numdemo.wasm';
+import deflatedModule from 'numdemo.wasm';
 import deflatedTry from 'numdemo-try.wasm';
-import { matchRefusal } from './refusal.mjs';
+import { readExplanation, readRefusal } from './explanation.mjs';
+import { run } from './run.mjs';
 
 /* global NUMDEMO_TABLE */
-// Each line's format and values, and its note in each language.
-const { rows, notes } = NUMDEMO_TABLE;
-const languages = Object.keys(notes);
+// Each line's format and values, as doc/conversions.txt has them.
+const { rows } = NUMDEMO_TABLE;
 
-const mains = Object.fromEntries(languages.map((l) => [l, document.querySelector(`main[lang="${l}"]`)]));
+const mains = Object.fromEntries([...document.querySelectorAll('main[lang]')].map((m) => [m.lang, m]));
+const languages = Object.keys(mains);
 const buttons = [...document.querySelectorAll('button[data-language]')];
+const language = () => document.documentElement.lang;
+// Whether Try it has started: its module compiled, its fields answered.
+let trying = false;
 
-function message(language, name, values = {}) {
-    const text = mains[language].querySelector(`[data-message="${name}"]`).textContent;
-    return text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
+function message(lang, name, values = {}) {
+    const element = mains[lang].querySelector(`[data-message="${name}"]`);
+    return element ? element.textContent.replace(/\{(\w+)\}/g, (_, key) => values[key]) : '';
 }
 
-// "5 spaces", "1 space": COUNT of NAME in LANGUAGE, whose message holds
-// the forms, apart by " | ", that the language has for whole numbers, in
-// the order one, few, other.
+// "5 spaces", "1 space": COUNT of NAME in LANG, whose message holds the
+// forms, apart by " | ", that the language has for whole numbers, in the
+// order one, few, other.
 const plurals = {};
-function count(language, name, n) {
-    if (!plurals[language]) {
-        const rules = new Intl.PluralRules(language);
+function count(lang, name, n) {
+    if (!plurals[lang]) {
+        const rules = new Intl.PluralRules(lang);
         const used = new Set(Array.from({ length: 200 }, (_, i) => rules.select(i)));
-        plurals[language] = { rules, order: ['zero', 'one', 'two', 'few', 'many', 'other'].filter((c) => used.has(c)) };
+        plurals[lang] = { rules, order: ['zero', 'one', 'two', 'few', 'many', 'other'].filter((c) => used.has(c)) };
     }
-    const { rules, order } = plurals[language];
-    const forms = message(language, name, { count: n }).split(' | ');
+    const { rules, order } = plurals[lang];
+    const forms = message(lang, name, { count: n }).split(' | ');
     return forms[order.indexOf(rules.select(n))] || forms[forms.length - 1];
 }
 
-// Runs the program BYTES (compiled once, into COMPILED; or a module
-// compiled already) as a command with ARGS, no environment, an empty
-// standard input and no directory: what it writes to standard output and
-// error, byte for byte, and its exit status.
-const compiled = new Map();
-function run(bytes, args = []) {
-    if (!compiled.has(bytes)) compiled.set(bytes, bytes instanceof WebAssembly.Module ? bytes : new WebAssembly.Module(bytes));
-    const out = [];
-    const err = [];
-    const wasi = new WASI(['numdemo', ...args], [], [
-        new OpenFile(new File([])),
-        new ConsoleStdout((chunk) => out.push(chunk)),
-        new ConsoleStdout((chunk) => err.push(chunk)),
-        // (The layer logs each call to the console unless told not to.)
-    ], { debug: false });
-    const instance = new WebAssembly.Instance(compiled.get(bytes), {
-        wasi_snapshot_preview1: wasi.wasiImport,
-    });
-    const status = wasi.start(instance);
-    const text = (chunks) => new TextDecoder().decode(new Uint8Array(chunks.flatMap((c) => [...c])));
-    return { status, stdout: text(out), stderr: text(err) };
-}
-
-// The fields that the conversions of FORMAT wrote in LINE: the conversion,
-// where its text begins and how long it is, the width it asked for (0 for
-// none), how many of its characters are fill and whether they are zeros,
-// and the precision and where the digits it asked for begin.
-function fields(format, line) {
-    const found = [];
-    let column = 0;
-    let last = 0;
-    for (const m of format.matchAll(/%([-+ #0]*)(\d*)(?:\.(\d*))?([dif%])/g)) {
-        column += m.index - last;
-        last = m.index + m[0].length;
-        if (m[4] === '%') {
-            found.push({ conversion: m[0], start: column, length: 1 });
-            column += 1;
-            continue;
-        }
-        const zeros = m[1].includes('0');
-        const text = /^ *[-+]?\d*(?:\.\d*)?/.exec(line.slice(column))[0];
-        const fill = zeros ? (/^[-+]?(0+)(?=\d)/.exec(text) || ['', ''])[1].length
-            : text.length - text.trimStart().length;
-        const point = text.indexOf('.');
-        const precision = m[3] === undefined ? null : Number(m[3]);
-        found.push({
-            conversion: m[0],
-            start: column,
-            length: text.length,
-            width: Number(m[2]),
-            fill,
-            zeros,
-            precision,
-            digits: precision && point >= 0 ? column + point + 1 : null,
-        });
-        column += text.length;
-    }
-    return found;
-}
-
-// What the conversion of FIELD did, in words, in LANGUAGE.
-function words(language, field) {
-    if (field.width === undefined) return message(language, 'percent');
-    // The text the conversion made, less its fill.
-    const length = count(language, 'characters', field.length - field.fill);
+// What the conversion of FIELD did, in LANG, from what numdemo-try said
+// of it; TEXT is the line it stands in, LINE's.
+function words(lang, field, text) {
+    const say = (name, values) => message(lang, name, values);
+    const part = (kind) => field.parts.find((p) => p.kind === kind);
+    const shown = (p) => text.slice(p.start, p.start + p.length);
     const said = [];
-    if (!field.width) {
-        said.push(message(language, 'no-width', { length }));
-    } else if (field.fill) {
-        said.push(message(language, field.zeros ? 'zero-fill' : 'fill', {
-            width: field.width,
-            length,
-            fill: count(language, 'spaces', field.fill),
-            zeros: count(language, 'zeros', field.fill),
-        }));
+    const fill = part('fill');
+    const sign = part('sign');
+    const prefix = part('prefix');
+    if (field.width === undefined) {
+        said.push(say('no-width', { length: count(lang, 'characters', field.length) }));
     } else {
-        said.push(message(language, field.length > field.width ? 'wider' : 'exact', { width: field.width, length }));
+        const length = count(lang, 'characters', field.natural);
+        const width = field.width;
+        if (!fill) {
+            said.push(say(field.natural > width ? 'wider' : 'exact', { width, length }));
+        } else if (fill.more[0] === 'zeros') {
+            said.push(say('zero-fill', { width, length, zeros: count(lang, 'zeros', fill.length) }));
+            if (sign || prefix) {
+                const before = text.slice((sign || prefix).start, fill.start);
+                said.push(say('zeros-after', { before }));
+            }
+        } else {
+            said.push(say(fill.more[0] === 'right' ? 'fill-right' : 'fill', { width, length, fill: count(lang, 'spaces', fill.length) }));
+        }
     }
-    if (field.precision === 0) said.push(message(language, 'whole'));
-    else if (field.precision) said.push(message(language, 'precision', { digits: count(language, 'digits', field.precision) }));
+    if (sign) said.push(say(`sign-${sign.more[0]}`));
+    if (prefix) said.push(say('prefix', { prefix: shown(prefix) }));
+    const zeros = part('zeros');
+    if (zeros) said.push(say('precision-zeros', { precision: field.precision, zeros: count(lang, 'zeros', zeros.length) }));
+    if (field.noDigits) said.push(say('no-digits'));
+    const special = part('special');
+    const fraction = part('fraction');
+    const exponent = part('exponent');
+    const significant = part('significant');
+    if (special) {
+        said.push(say(special.more[0], { text: shown(special) }));
+    } else if (significant) {
+        said.push(say(`style-${field.style}`, { asked: count(lang, 'digits', Number(significant.more[0])), power: field.power }));
+        const { zeros: dropped, point } = field.dropped || { zeros: 0, point: false };
+        if (dropped && point) said.push(say('dropped-both', { zeros: count(lang, 'zeros', dropped) }));
+        else if (dropped) said.push(say('dropped-zeros', { zeros: count(lang, 'zeros', dropped) }));
+        else if (point) said.push(say('dropped-point'));
+    } else if (exponent) {
+        const values = { exponent: shown(exponent), power: exponent.more[0] };
+        said.push(fraction ? say('exponent', { ...values, digits: count(lang, 'digits', fraction.length) })
+            : say('exponent-whole', values));
+    } else if (fraction) {
+        said.push(say(field.defaultPrecision ? 'precision-default' : 'precision', { digits: count(lang, 'digits', field.precision) }));
+    } else if (field.type === 'double') {
+        said.push(say(part('point') ? 'whole-point' : 'whole'));
+    }
+    if (field.rounded) {
+        const { how, digit, halfway } = field.rounded;
+        // The double, where it is not the value as written, and how the
+        // precision rounded it.
+        if (field.exact !== field.value) said.push(say('held', { exact: field.exact }));
+        if (how === 'exact') {
+            if (field.exact !== field.value) said.push(say('rounded-exact'));
+        } else if (halfway) {
+            said.push(say('rounded-half', { direction: say(how) }));
+        } else {
+            said.push(say(`rounded-${how}`, { digit }));
+        }
+    }
+    for (const { flag, why } of field.unchanged) {
+        const name = flag === 'space' ? say('the flag space') : flag;
+        said.push(say(`unchanged-${flag}-${why}`, { precision: field.precision }) || say(`unchanged-flag-${why}`, { flag: name }));
+    }
     return said.join('; ');
 }
 
-// Everything said of line ROW, LINE, of the report in LANGUAGE.
-function explain(language, row, line) {
-    const entry = rows[row];
-    if (!entry) return '';
-    if (!entry.format.includes('%')) return message(language, line === '' ? 'puts-empty' : 'puts-text');
-    const found = fields(entry.format, line);
-    if (found.length === 1) return words(language, found[0]);
-    const values = entry.value.split(', ');
-    let next = 0;
-    return found.map((field) => {
-        if (field.width === undefined) return words(language, field);
-        return message(language, 'field', {
-            format: field.conversion,
-            value: values[next++] || '',
-            words: words(language, field),
+// The lines of an explanation's answer, each with what stands on it: its
+// text, its fields and its %% (their places counted from the line's
+// start), and whether a puts wrote it.
+function explainedLines(explanation) {
+    const lines = [];
+    let start = 0;
+    for (const text of explanation.answer.replace(/\n$/, '').split('\n')) {
+        const end = start + text.length;
+        const on = (p) => p.start >= start && p.start <= end;
+        const moved = (p) => ({ ...p, start: p.start - start });
+        lines.push({
+            text,
+            fields: explanation.fields.filter(on).map((f) => ({ ...moved(f), parts: f.parts.map(moved) })),
+            percents: explanation.percents.filter(on).map(moved),
+            puts: explanation.puts.some((p) => start >= p.start && start <= p.start + p.length),
         });
-    }).join('. ');
+        start = end + 1;
+    }
+    return lines;
 }
 
-function box(className, start, length) {
+// Everything said of LINE, in LANG.
+function lineWords(lang, line) {
+    if (line.puts) return message(lang, line.text === '' ? 'puts-empty' : 'puts-text');
+    if (line.fields.length === 1 && !line.percents.length && !line.fields[0].name) return words(lang, line.fields[0], line.text);
+    const said = [...line.fields.map((f) => ({ at: f.start, text: message(lang, 'field', {
+        format: f.conversion,
+        value: f.name ? message(lang, 'named', { name: f.name, value: f.value }) : f.value,
+        words: words(lang, f, line.text),
+    }) })), ...line.percents.map((p) => ({ at: p.start, text: message(lang, 'percent') }))];
+    return said.sort((x, y) => x.at - y.at).map((s) => s.text).join('. ');
+}
+
+// The boxes over LINE, a field at a time: the field's place and the width
+// it asked for, and the boxes of its parts (kind, start, length), none of
+// them overlapping: its fill, sign and prefix, the digits its precision
+// asked for, its exponent.
+function lineBoxes(line) {
+    return line.fields.filter((f) => f.length > 0).map((f) => {
+        const part = (kind) => f.parts.find((p) => p.kind === kind);
+        const box = (kind, p) => (p && p.length ? [[kind, p.start, p.length]] : []);
+        const boxes = [...box('fill', part('fill')), ...box('sign', part('sign')), ...box('prefix', part('prefix'))];
+        const digits = part('digits');
+        if (part('significant')) {
+            boxes.push(...box('precision', part('significant')));
+        } else if (part('fraction')) {
+            boxes.push(...box('precision', part('fraction')));
+        } else if (f.type !== 'double' && f.precision !== undefined && digits) {
+            // An integer's precision asks for its digits, zeros in front.
+            const from = (part('zeros') || digits).start;
+            boxes.push(['precision', from, digits.start + digits.length - from]);
+        }
+        boxes.push(...box('exponent', part('exponent')));
+        return { start: f.start, length: f.length, width: f.width, boxes };
+    });
+}
+
+// The characters of TEXT from FROM to TO, with each of BOXES (kind, start,
+// length) a span of its own: what goes into an element, in order.
+function spans(text, from, to, boxes) {
+    const made = [];
+    let at = from;
+    for (const [kind, start, length] of [...boxes].sort((x, y) => x[1] - y[1])) {
+        const end = Math.min(start + length, to);
+        if (end <= Math.max(start, at)) continue;
+        if (start > at) made.push(text.slice(at, start));
+        const span = document.createElement('span');
+        span.className = `box ${kind}`;
+        span.textContent = text.slice(Math.max(start, at), end);
+        made.push(span);
+        at = end;
+    }
+    if (at < to) made.push(text.slice(at, to));
+    return made;
+}
+
+// The line element ELEMENT (.line, with its .text) drawn with the boxes of
+// its FIELDS: each field a span of its characters, its parts' boxes spans
+// within it, and over it the cells of its width, one character each (a
+// field is digits, signs and letters of ASCII, each a ch wide). A box
+// stands on its characters so in any font, whatever stands before them.
+function drawLine(element, fields) {
+    const text = element.querySelector('.text');
+    const line = text.textContent;
+    const made = [];
+    let at = 0;
+    for (const f of fields) {
+        if (f.start > at) made.push(line.slice(at, f.start));
+        const field = document.createElement('span');
+        field.className = 'field';
+        field.append(...spans(line, f.start, f.start + f.length, f.boxes));
+        if (f.width !== undefined) {
+            field.classList.add('cells');
+            field.style.setProperty('--cells', f.width);
+        }
+        made.push(field);
+        at = f.start + f.length;
+    }
+    if (at < line.length) made.push(line.slice(at));
+    text.replaceChildren(...made);
+}
+
+// A line's row: its text in a span of its own, and the span for its words.
+function lineElement(text) {
     const element = document.createElement('span');
-    element.className = className;
-    element.style.setProperty('--column', start);
-    element.style.setProperty('--length', length);
+    element.className = 'line';
+    const characters = document.createElement('span');
+    characters.className = 'text';
+    characters.textContent = text;
+    element.append(characters);
     return element;
 }
 
-// The report: a list of its lines, which a reader picks one of at a time
-// (a listbox, to a screen reader), each with a picture of its conversions,
-// its format, values and note, and what it did in words.
-const figure = document.createElement('ol');
-figure.className = 'report';
-figure.setAttribute('role', 'listbox');
-figure.hidden = true;
-let options = [];
-
-let outcome = null;
-let described = false;
-let tried = false;
-
-function pick(option, focus = true) {
-    for (const o of options) {
-        o.setAttribute('aria-selected', String(o === option));
-        o.tabIndex = o === option ? 0 : -1;
-    }
-    if (focus) option.focus();
-    if (tried) tryLine(options.indexOf(option));
-}
-
-figure.addEventListener('click', (event) => {
-    const option = event.target.closest('[role="option"]');
-    if (option) pick(option);
-});
-figure.addEventListener('keydown', (event) => {
-    const at = options.indexOf(document.activeElement);
-    if (at < 0) return;
-    const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: options.length - 1, PageDown: at + 5, PageUp: at - 5 }[event.key];
-    if (to === undefined) return;
-    event.preventDefault();
-    pick(options[Math.max(0, Math.min(options.length - 1, to))]);
-});
-
-// LINE in a span of its own, with a place for its picture over it.
-function lineOf(line) {
-    const text = document.createElement('span');
-    text.className = 'line';
-    const characters = document.createElement('span');
-    characters.className = 'text';
-    characters.textContent = line;
-    const picture = document.createElement('span');
-    picture.className = 'picture';
-    picture.setAttribute('aria-hidden', 'true');
-    text.append(characters, picture);
-    return text;
-}
-
-// The lines of REPORT, each with a place for its picture, its label and
-// its words.
-function draw(report) {
-    options = report.replace(/\n$/, '').split('\n').map((line, row) => {
-        const option = document.createElement('li');
+// LIST, an <ol>, made a list of lines that a reader picks one of at a time
+// (a listbox, to a screen reader): each with the words that picking shows.
+// ONPICK hears the line the reader picked, by its number from 0; select
+// picks one without it.
+function pickable(list, label, onpick = () => {}) {
+    list.setAttribute('role', 'listbox');
+    list.setAttribute('aria-label', label);
+    const options = [...list.children];
+    options.forEach((option, i) => {
         option.setAttribute('role', 'option');
         option.setAttribute('aria-selected', 'false');
-        option.tabIndex = row === 0 ? 0 : -1;
-        option.id = `line-${row + 1}`;
-        const text = lineOf(line);
-        // When the report is first painted, to tools/page-benchmark.mjs.
-        if (row === 0) text.setAttribute('elementtiming', 'report');
-        const label = document.createElement('span');
-        label.className = 'label';
-        const said = document.createElement('span');
-        said.className = 'words';
-        said.id = `words-${row + 1}`;
-        said.setAttribute('aria-hidden', 'true');
-        option.setAttribute('aria-describedby', said.id);
-        option.append(text, label, said);
-        return option;
-    });
-    figure.replaceChildren(...options);
-}
-
-// The boxes (kind, start, length) over LINE, which line ROW's format of
-// the table wrote: the cells of each field, its fill and the digits its
-// precision asked for.
-function lineBoxes(row, line) {
-    const format = rows[row] && rows[row].format;
-    if (!format || !format.includes('%')) return [];
-    return fields(format, line).flatMap((f) => [
-        f.width ? ['cells', f.start, f.width] : null,
-        f.fill ? ['fill', f.start, f.fill] : null,
-        f.digits !== null && f.digits !== undefined ? ['digits', f.digits, f.precision] : null,
-    ].filter(Boolean));
-}
-
-// The picture over each line.
-function drawPictures() {
-    options.forEach((option, row) => {
-        const picture = option.querySelector('.picture');
-        for (const [kind, start, length] of lineBoxes(row, option.querySelector('.text').textContent)) {
-            picture.append(box(kind, start, length));
+        option.tabIndex = i === 0 ? 0 : -1;
+        if (!option.querySelector('.words')) {
+            const said = document.createElement('span');
+            said.className = 'words';
+            said.id = `${option.id || `${list.id}-${i}`}-words`;
+            said.setAttribute('aria-hidden', 'true');
+            option.setAttribute('aria-describedby', said.id);
+            option.append(said);
         }
     });
-}
-
-// Beside each line, the format, values and note of the table of LANGUAGE,
-// and what the line's conversions did.
-function describe(language) {
-    options.forEach((option, row) => {
-        const entry = { format: '', value: '', ...rows[row], note: notes[language][row] };
-        const label = option.querySelector('.label');
-        label.replaceChildren();
-        if (entry.format) {
-            const code = document.createElement('code');
-            code.textContent = entry.format;
-            label.append(code);
+    const select = (option) => {
+        for (const o of options) {
+            o.setAttribute('aria-selected', String(o === option));
+            o.tabIndex = o === option ? 0 : -1;
         }
-        for (const [name, text] of [['value', entry.value], ['note', entry.note]]) {
-            if (!text) continue;
-            const span = document.createElement('span');
-            span.className = name;
-            span.textContent = text;
-            label.append(' ', span);
-        }
-        const line = option.querySelector('.text').textContent;
-        option.querySelector('.words').textContent = explain(language, row, line);
+    };
+    const pick = (option) => {
+        if (option.getAttribute('aria-selected') === 'true') return;
+        select(option);
+        onpick(options.indexOf(option));
+    };
+    list.addEventListener('click', (event) => {
+        const option = event.target.closest('[role="option"]');
+        if (option) pick(option);
     });
+    // Tab into the list picks the line it focuses, as a click does.
+    list.addEventListener('focusin', (event) => {
+        if (event.target.getAttribute('role') === 'option') pick(event.target);
+    });
+    list.addEventListener('keydown', (event) => {
+        const at = options.indexOf(document.activeElement);
+        if (at < 0) return;
+        const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: options.length - 1, PageDown: at + 5, PageUp: at - 5 }[event.key];
+        if (to === undefined) return;
+        event.preventDefault();
+        options[Math.max(0, Math.min(options.length - 1, to))].focus();
+    });
+    return { options, select: (i) => select(options[i]) };
 }
 
-// Shows the page in LANGUAGE.
-function show(language) {
-    document.documentElement.lang = language;
-    for (const [l, main] of Object.entries(mains)) main.hidden = l !== language;
-    for (const button of buttons) button.setAttribute('aria-pressed', String(button.dataset.language === language));
-    const main = mains[language];
-    document.title = main.querySelector('h1').textContent;
-    main.querySelector('.program').hidden = false;
-    // Moved only where it is not there already: moved again, the report
-    // is laid out and painted anew.
-    const slot = main.querySelector('.slot');
-    if (figure.parentElement !== slot) slot.append(figure);
-    figure.setAttribute('aria-label', message(language, 'lines'));
-    main.querySelector('.status').textContent = message(language, outcome.message, outcome.values);
-    if (described) describe(language);
-    if (tried) {
-        for (const [l, section] of Object.entries(tries)) section.hidden = l !== language;
-        fillFields(language);
+// The report as the page was made with it, in each language's section.
+const reports = Object.fromEntries(languages.map((l) => [l, mains[l].querySelector('.slot > .report')]));
+const builtText = [...reports.en.querySelectorAll('.text')].map((t) => `${t.textContent}\n`).join('');
+
+// The report's lines, made again from TEXT where the program wrote another.
+function showReport(text) {
+    const lines = text.replace(/\n$/, '').split('\n');
+    for (const [lang, list] of Object.entries(reports)) {
+        const items = [...list.children];
+        lines.forEach((line, i) => {
+            let item = items[i];
+            if (!item) {
+                item = document.createElement('li');
+                item.id = `line-${i + 1}-${lang}`;
+                item.append(lineElement(''));
+                list.append(item);
+            }
+            item.querySelector('.text').textContent = line;
+        });
+        for (const extra of items.slice(lines.length)) extra.remove();
+    }
+}
+
+// What the program wrote here, once it has run; and what it did, as the
+// status says it.
+let reportText = null;
+function say(what) {
+    for (const [lang, main] of Object.entries(mains)) main.querySelector('.status').textContent = message(lang, what.message, what.values);
+}
+
+// Runs the program BYTES, and says what it did.
+function runReport(bytes) {
+    let result = null;
+    try {
+        result = run(bytes);
+    } catch (error) {
+        say({ message: 'no-start', values: { reason: error.message || String(error) } });
+        return;
+    }
+    if (result.status !== 0 || result.stderr !== '') {
+        say({ message: 'failed', values: { status: result.status, error: result.stderr.trim() } });
+        return;
+    }
+    reportText = result.stdout;
+    if (reportText !== builtText) showReport(reportText);
+    say({ message: reportText === builtText ? 'same' : 'differs', values: { status: result.status } });
+}
+
+// Shows the page in LANG.
+function show(lang) {
+    document.documentElement.lang = lang;
+    for (const [l, main] of Object.entries(mains)) main.hidden = l !== lang;
+    for (const button of buttons) button.setAttribute('aria-pressed', String(button.dataset.language === lang));
+    document.title = mains[lang].querySelector('h1').textContent;
+    if (trying) {
+        fillFields(lang);
         ask();
     }
 }
 
-if (typeof WebAssembly !== 'object') {
-    outcome = { message: 'no-webassembly' };
-} else {
-    let result = null;
+// The form's module, numdemo-try, compiled once; and what it says.
+let tryModule = null;
+// Runs numdemo-try --explain with ARGS: { explanation } or { refusal,
+// message }, or { stopped } where the module stops without an answer.
+function explain(args) {
     try {
-        result = run(module);
+        const { status, stdout, stderr } = run(tryModule, ['--explain', ...args]);
+        if (status === 0) return { explanation: readExplanation(stdout) };
+        const refusal = readRefusal(stderr);
+        if (status === 2 && refusal) return { refusal, message: stderr.split('\n')[0].replace(/^numdemo-try: /, '') };
+        return { stopped: stderr.trim() || `exit status ${status}` };
     } catch (error) {
-        outcome = { message: 'no-start', values: { reason: error.message || String(error) } };
+        return { stopped: error.message || String(error) };
     }
-    if (result && (result.status !== 0 || result.stderr !== '')) {
-        outcome = { message: 'failed', values: { status: result.status, error: result.stderr.trim() } };
-    } else if (result) {
-        outcome = { message: 'done', values: { status: result.status } };
-        draw(result.stdout);
-        figure.hidden = false;
+}
+
+// numdemo's operands, as src/main.cpp has them: the values that the
+// table's lines name, and the tables' own.
+const operands = { a: '8', b: '3', f: '8', g: '3' };
+const asked = { format: '', value: '', expression: '', ...operands };
+
+// Line ROW's question: its format and value, as the table names them; for
+// a row of the tables, its last field's format and expression, as
+// numdemo-try named them, and numdemo's own operands. Null for a line with
+// no conversion.
+let reportLines = [];
+function lineQuestion(row) {
+    const entry = rows[row];
+    const line = reportLines[row];
+    if (line && line.fields.length && line.fields[0].name) {
+        const last = line.fields[line.fields.length - 1];
+        return { format: last.conversion, expression: last.name, ...operands };
+    }
+    if (!entry || !entry.format.includes('%')) return null;
+    if (entry.value && !entry.value.includes(',')) return { format: entry.format, value: operands[entry.value] || entry.value, expression: '' };
+    return null;
+}
+
+// The report's pictures and words: numdemo-try asked each line's format
+// and value, and the tables for numdemo's operands; a line of the report
+// that is not what numdemo-try answered gets neither.
+const reportLists = {};
+function explainReport() {
+    const lines = (reportText ?? builtText).replace(/\n$/, '').split('\n');
+    const explainedReport = lines.map(() => null);
+    const tables = explain(['--divide', operands.a, operands.b, operands.f, operands.g]).explanation;
+    const tableLines = tables ? explainedLines(tables) : [];
+    const first = lines.length - tableLines.length;
+    lines.forEach((text, row) => {
+        let line = null;
+        if (row >= first && tableLines[row - first]) {
+            line = tableLines[row - first];
+        } else {
+            const question = lineQuestion(row);
+            const answer = question && explain([question.format, question.value]).explanation;
+            line = answer && explainedLines(answer)[0];
+        }
+        if (line && line.text === text) explainedReport[row] = line;
+    });
+    reportLines = explainedReport;
+    for (const [lang, list] of Object.entries(reports)) {
+        reportLists[lang] = pickable(list, message(lang, 'lines'), (row) => {
+            for (const other of Object.values(reportLists)) other.select(row);
+            if (trying) tryLine(row);
+        });
+        list.querySelectorAll(':scope > li').forEach((item, row) => {
+            const line = explainedReport[row];
+            if (!line) return;
+            drawLine(item.querySelector('.line'), lineBoxes(line));
+            item.querySelector('.words').textContent = lineWords(lang, line);
+        });
+        mains[lang].querySelector('.hint').hidden = false;
+        mains[lang].querySelector('.legend').hidden = false;
     }
 }
 
@@ -314,229 +422,289 @@ if (typeof WebAssembly !== 'object') {
 // for the tables, as the learner types; the question stands in the page's
 // address, after #, so that a link opens with it.
 const tries = Object.fromEntries(languages.map((l) => [l, mains[l].querySelector('.try')]));
-const field = (name) => tries[document.documentElement.lang].querySelector(`.${name}`);
-// numdemo's operands, as src/main.cpp has them: the values that the
-// table's lines name, and the tables' own.
-const operands = { a: '8', b: '3', f: '8', g: '3' };
-const asked = { format: '', value: '', ...operands };
+const input = (name) => tries[language()].querySelector(`input.${name}`);
 
-// The text a format writes around its one conversion, as C reads the
-// format: what stands before it, and after.
-function around(format) {
-    const text = format.replace(/\\([nt"\\])/g, (_, c) => ({ n: '\n', t: '\t' }[c] || c));
-    const m = /%([-+ #0]*)(\d*)(?:\.(\d*))?([diouxXfFeEgG])/.exec(text.replace(/%%/g, '\0\0'));
-    if (!m) return null;
-    const literal = (t) => t.replace(/%%/g, '%');
-    return {
-        before: literal(text.slice(0, m.index)),
-        after: literal(text.slice(m.index + m[0].length)),
-        flags: m[1],
-        width: Number(m[2]),
-        precision: m[3] === undefined ? null : Number(m[3]),
-        conversion: m[4],
-    };
+// The fields in LANG's section, as asked.
+function fillFields(lang) {
+    for (const [name, value] of Object.entries(asked)) tries[lang].querySelector(`input.${name}`).value = value;
 }
 
-// The boxes and words of the one field that FORMAT wrote in ANSWER, from
-// the answer itself and from the same value written with no width (and,
-// for an integer, no precision): what is fill, the sign's place, and the
-// digits the precision asked for.
-function answerField(language, format, value, answer) {
-    const c = around(format);
-    if (!c || !answer.startsWith(c.before) || !answer.endsWith(c.after)) return null;
-    const start = c.before.length;
-    const length = answer.length - c.before.length - c.after.length;
-    const bare = (f) => run(tryModule, [`%${f}${c.conversion}`, value]).stdout;
-    const flags = c.flags.replace(/0/g, '');
-    const precision = c.precision === null ? '' : `.${c.precision}`;
-    const natural = bare(`${flags}${precision}`);
-    const integer = 'diouxX'.includes(c.conversion);
-    const boxes = [];
-    const said = [];
-    const lengthWords = count(language, 'characters', natural.length);
-    if (c.width) boxes.push(['cells', start, c.width]);
-    const fill = length - natural.length;
-    if (!c.width) {
-        said.push(message(language, 'no-width', { length: lengthWords }));
-    } else if (fill <= 0) {
-        said.push(message(language, length > c.width ? 'wider' : 'exact', { width: c.width, length: lengthWords }));
-    } else if (c.flags.includes('-')) {
-        boxes.push(['fill', start + length - fill, fill]);
-        said.push(message(language, 'fill-right', { width: c.width, length: lengthWords, fill: count(language, 'spaces', fill) }));
-    } else if (answer[start + length - natural.length - 1] === ' ' || !/[0-9]/.test(answer[start + fill])) {
-        boxes.push(['fill', start, fill]);
-        said.push(message(language, 'fill', { width: c.width, length: lengthWords, fill: count(language, 'spaces', fill) }));
-    } else {
-        // Zeros go after the sign and 0x.
-        const prefix = (/^[-+ ]?(?:0[xX])?/.exec(natural) || [''])[0].length;
-        boxes.push(['fill', start + prefix, fill]);
-        said.push(message(language, 'zero-fill', { width: c.width, length: lengthWords, zeros: count(language, 'zeros', fill) }));
-    }
-    const at = start + Math.max(fill, 0) * (c.flags.includes('-') ? 0 : 1);
-    if (/[+ ]/.test(c.flags) && 'difFeEgG'.includes(c.conversion) && /^[-+ ]/.test(natural)) {
-        boxes.push(['sign', c.flags.includes('-') || answer[start] !== '0' ? at : start, 1]);
-        said.push(message(language, 'sign'));
-    }
-    if (c.precision !== null && integer) {
-        const added = natural.length - bare(flags).length;
-        if (added > 0) {
-            const prefix = (/^[-+ ]?(?:0[xX])?/.exec(natural) || [''])[0].length;
-            boxes.push(['digits', at + prefix, added]);
-            said.push(message(language, 'precision-zeros', { precision: c.precision, zeros: count(language, 'zeros', added) }));
-        }
-    } else if (c.precision !== null) {
-        const mantissa = /^[-+ ]?(\d*)\.?(\d*)/.exec(natural);
-        const point = natural.indexOf('.');
-        if ('gG'.includes(c.conversion)) {
-            const digits = /[1-9][\d.]*/.exec(mantissa[0]);
-            if (digits) boxes.push(['digits', at + digits.index, digits[0].replace(/\.$/, '').length]);
-            said.push(message(language, 'significant', { digits: count(language, 'digits', Math.max(c.precision, 1)) }));
-        } else if (c.precision === 0) {
-            said.push(message(language, 'whole'));
-        } else if (point >= 0) {
-            boxes.push(['digits', at + point + 1, c.precision]);
-            said.push(message(language, 'precision', { digits: count(language, 'digits', c.precision) }));
-        }
-    }
-    return { boxes, words: said.join('; ') };
+// The operators of the steps, as C++ writes them.
+const operators = { add: '+', subtract: '-', multiply: '*', divide: '/', remainder: '%', negate: '-', plus: '+' };
+
+// A value of a type, as the steps show it: "int 8".
+function typed({ type, value }) {
+    const element = document.createElement('span');
+    element.className = `typed ${type}`;
+    const name = document.createElement('span');
+    name.className = 'type';
+    name.textContent = type;
+    element.append(name, ` ${value}`);
+    return element;
 }
 
-// The boxes of each line of the tables, by the formats of numdemo's, from
-// the empty line before their first header on.
-function tableBoxes(answer) {
-    return answer.replace(/\n$/, '').split('\n').map((line, i) => lineBoxes(13 + i, line));
+// Why a step did what it did, in LANG.
+function stepWords(lang, step) {
+    const [left] = step.operands;
+    switch (step.kind) {
+    case 'name':
+    case 'literal':
+    case 'convert':
+    case 'negate':
+    case 'plus':
+    case 'remainder':
+        return message(lang, `step-${step.kind}`);
+    case 'cast':
+        if (left.type === step.type) return message(lang, 'step-cast-same');
+        return message(lang, step.type === 'int' ? 'step-cast-int' : 'step-cast-double');
+    default:
+        if (step.type === 'double') return message(lang, 'step-double');
+        return message(lang, step.kind === 'divide' ? 'step-divide-int' : 'step-int');
+    }
 }
 
-// ANSWER in WHERE, a line to a row, with each line's boxes (kind, start,
-// length) of BOXES over it, and WORDS under it.
-function drawAnswer(where, answer, boxes, words, label) {
+// The steps of EXPLANATION's expression, in LANG: each the expression with
+// its part marked, what was done to which types and values, what it gave,
+// and why.
+function drawSteps(lang, explanation) {
+    const list = document.createElement('ol');
+    list.className = 'steps';
+    list.setAttribute('aria-label', message(lang, 'steps'));
+    const text = explanation.expression;
+    for (const step of explanation.steps) {
+        const item = document.createElement('li');
+        item.className = step.kind;
+        const part = document.createElement('code');
+        part.className = 'part';
+        const marked = document.createElement('mark');
+        marked.textContent = text.slice(step.start, step.start + step.length);
+        part.append(text.slice(0, step.start), marked, text.slice(step.start + step.length));
+        const done = document.createElement('span');
+        done.className = 'operation';
+        const [left, right] = step.operands;
+        if (right) done.append(typed(left), ` ${operators[step.kind]} `, typed(right));
+        else if (left && operators[step.kind]) done.append(`${operators[step.kind]} `, typed(left));
+        else if (left) done.append(typed(left));
+        const result = document.createElement('span');
+        result.className = 'result';
+        result.append(...(left ? ['→ '] : []), typed(step));
+        const why = document.createElement('span');
+        why.className = 'why';
+        why.textContent = stepWords(lang, step);
+        // (Spaces between them, which the grid of the steps does not show.)
+        item.append(part, ' ', done, ' ', result, ' ', why);
+        list.append(item);
+    }
+    return list;
+}
+
+// The answer of EXPLANATION drawn into WHERE, a line to a row, each with
+// its boxes; WORDS: the words of a one-line answer under it, or each
+// line's, shown when it is picked.
+function drawAnswer(where, explanation, label) {
+    const lang = language();
+    const lines = explainedLines(explanation);
     const list = document.createElement('ol');
     list.className = 'report';
-    list.setAttribute('aria-label', label);
-    answer.replace(/\n$/, '').split('\n').forEach((line, i) => {
+    list.id = `${where.id}-lines`;
+    for (const line of lines) {
         const item = document.createElement('li');
-        const text = lineOf(line);
-        const picture = text.querySelector('.picture');
-        for (const [kind, start, length] of boxes[i] || []) picture.append(box(kind, start, length));
-        item.append(text);
+        const element = lineElement(line.text);
+        drawLine(element, lineBoxes(line));
+        item.append(element);
         list.append(item);
-    });
-    const said = document.createElement('p');
-    said.className = 'said';
-    said.textContent = words;
-    where.replaceChildren(list, ...(words ? [said] : []));
-}
-
-// The boxes of the one field of an answer, counted over the whole answer,
-// a line's each on its line.
-function linesOf(answer, drawn) {
-    const boxes = [];
-    let offset = 0;
-    answer.replace(/\n$/, '').split('\n').forEach((line, i) => {
-        boxes[i] = drawn ? drawn.boxes.filter(([, start]) => start >= offset && start <= offset + line.length)
-            .map(([kind, start, length]) => [kind, start - offset, length]) : [];
-        offset += line.length + 1;
-    });
-    return boxes;
-}
-
-// What numdemo-try said, SAID, in LANGUAGE: matched against its messages
-// as the English page has them, {1} and on standing for what it puts in,
-// and said as the same message of LANGUAGE's; as it is if none matches.
-function refused(language, said) {
-    const own = [...mains[language].querySelectorAll('[data-refusal]')];
-    for (const [i, english] of [...mains.en.querySelectorAll('[data-refusal]')].entries()) {
-        const values = matchRefusal(english.textContent, said);
-        if (!values || !own[i]) continue;
-        const word = (value) => (value === 'the value' ? message(language, 'the value') : value);
-        return own[i].textContent.replace(/\{(\d)\}/g, (_, name) => word(values[name]));
     }
-    return said;
+    const steps = explanation.steps.length ? [drawSteps(lang, explanation)] : [];
+    if (lines.length === 1) {
+        list.setAttribute('aria-label', label);
+        const said = document.createElement('p');
+        said.className = 'said';
+        said.textContent = lineWords(lang, lines[0]);
+        where.replaceChildren(...steps, list, ...(said.textContent ? [said] : []));
+        return;
+    }
+    pickable(list, label);
+    list.querySelectorAll('.words').forEach((said, i) => { said.textContent = lineWords(lang, lines[i]); });
+    // An empty line, to a screen reader, is one.
+    list.querySelectorAll(':scope > li').forEach((item, i) => {
+        if (lines[i].text === '') item.setAttribute('aria-label', message(lang, 'empty-line'));
+    });
+    where.replaceChildren(...steps, list);
 }
 
-// Asks numdemo-try the question in the fields, and shows its answer, or
-// why it refused, in place of the last one.
+// What a refusal says, by its name, in LANG, with its values.
+function refusalWords(lang, refusal) {
+    const own = mains[lang].querySelector(`[data-refusal="${refusal.name}"]`);
+    if (!own) return null;
+    const argument = refusal.arguments[0] || '';
+    const named = mains[lang].querySelector(`[data-argument="${argument}"]`);
+    return own.textContent.replace(/\{(\d)\}/g, (_, k) => (k === '0' ? (named ? named.textContent : argument) : refusal.values[k - 1]));
+}
+
+// The question's own fields marked as wrong where REFUSAL is about them,
+// described by the words that say why.
+function markFields(names, refusal, said) {
+    for (const name of names) {
+        const field = input(name);
+        const wrong = Boolean(refusal && refusal.arguments.includes(name));
+        // The operands are the tables' too: the tables' question marks them.
+        if (!wrong && names.includes('expression') && 'abfg'.includes(name)) continue;
+        field.setAttribute('aria-invalid', String(wrong));
+        if (wrong) field.setAttribute('aria-describedby', said.id);
+        else field.removeAttribute('aria-describedby');
+    }
+}
+
+// The last questions asked, and their answers, so that a field typed in
+// asks only its own question again.
+const last = new Map();
+
+// Asks numdemo-try the questions in the fields, and shows the answers, or
+// why they were refused, in place of the last ones.
 function ask() {
-    const language = document.documentElement.lang;
-    const section = tries[language];
+    const lang = language();
+    const section = tries[lang];
     const [formatRefusal, tablesRefusal] = section.querySelectorAll('.refusal');
     const [formatAnswer, tablesAnswer] = section.querySelectorAll('.answer');
-    for (const name of Object.keys(asked)) asked[name] = field(name).value;
+    for (const name of Object.keys(asked)) asked[name] = input(name).value;
+    // An expression, where one is given, in place of the value.
+    const expression = asked.expression.trim() !== '';
+    input('value').disabled = expression;
     const questions = [
-        [[asked.format, asked.value], formatRefusal, formatAnswer, 'answer'],
-        [['--divide', asked.a, asked.b, asked.f, asked.g], tablesRefusal, tablesAnswer, 'tables'],
+        expression
+            ? [['format', 'expression', 'a', 'b', 'f', 'g'], ['--expression', asked.format, asked.expression, asked.a, asked.b, asked.f, asked.g],
+                formatRefusal, formatAnswer, 'answer']
+            : [['format', 'value'], [asked.format, asked.value], formatRefusal, formatAnswer, 'answer'],
+        [['a', 'b', 'f', 'g'], ['--divide', asked.a, asked.b, asked.f, asked.g], tablesRefusal, tablesAnswer, 'tables'],
     ];
-    for (const [args, refusal, where, label] of questions) {
-        const { status, stdout, stderr } = run(tryModule, args);
-        if (status === 0) {
-            refusal.textContent = '';
-            if (label === 'answer') {
-                const drawn = answerField(language, asked.format, asked.value, stdout);
-                drawAnswer(where, stdout, linesOf(stdout, drawn), drawn ? drawn.words : '', message(language, label));
-            } else {
-                drawAnswer(where, stdout, tableBoxes(stdout), '', message(language, label));
-            }
+    for (const [names, args, refusalPlace, where, label] of questions) {
+        const key = `${lang}\0${args.join('\0')}`;
+        if (last.get(where) === key) continue;
+        last.set(where, key);
+        // A NUL ends a C string: nothing after it would reach the program.
+        const nul = names.find((name) => asked[name].includes('\0'));
+        const said = nul ? { refusal: { name: 'nul', arguments: [nul], values: [] } } : explain(args);
+        if (said.explanation) {
+            refusalPlace.textContent = '';
+            drawAnswer(where, said.explanation, message(lang, label));
         } else {
-            refusal.textContent = refused(language, stderr.replace(/^numdemo-try: /, '').trim());
+            refusalPlace.textContent = said.stopped ? message(lang, 'stopped', { reason: said.stopped })
+                : refusalWords(lang, said.refusal) || said.message;
             where.replaceChildren();
         }
+        markFields(names, said.refusal, refusalPlace);
     }
-    const hash = new URLSearchParams(asked).toString();
-    if (location.hash.slice(1) !== hash) history.replaceState(null, '', `#${hash}`);
+    const hash = `#${Object.entries(asked).map(([name, value]) => `${name}=${encodeURIComponent(value)}`).join('&')}`;
+    if (location.hash !== hash) history.replaceState(null, '', hash);
 }
 
-// The fields in LANGUAGE's section, as asked.
-function fillFields(language) {
-    for (const [name, value] of Object.entries(asked)) tries[language].querySelector(`.${name}`).value = value;
+// A value of the address, RAW, as the page writes it (encoded, every % as
+// %25) or as a teacher writes a link by hand: a format as it stands where
+// it holds no %25, but for the characters outside ASCII that the browser
+// writes as %XX; an expression as it stands where it cannot be decoded.
+function fromLink(name, raw) {
+    const decode = (text) => {
+        try {
+            return decodeURIComponent(text);
+        } catch {
+            return null;
+        }
+    };
+    // (A link of the page's before, where + was a space.)
+    if (raw.includes('%25')) return decode(raw.replace(/\+/g, ' ')) ?? raw;
+    if (name === 'format' && raw.includes('%')) {
+        return raw.replace(/%[c-fC-F][0-9a-fA-F](?:%[89abAB][0-9a-fA-F])+/g, (bytes) => decode(bytes) ?? bytes);
+    }
+    const decoded = decode(raw);
+    // eslint-disable-next-line no-control-regex
+    return decoded === null || (name === 'expression' && /[\x00-\x1f]/.test(decoded)) ? raw : decoded;
 }
 
-// Line ROW's question: its format and value, as the table names them;
-// for a line of the tables, numdemo's own operands. False for a line with
-// no conversion.
-function askLine(row) {
-    const entry = rows[row];
-    if (!entry || !entry.format.includes('%')) return false;
-    if (entry.value && !entry.value.includes(',')) {
-        asked.format = entry.format;
-        asked.value = operands[entry.value] || entry.value;
-    } else {
-        Object.assign(asked, operands);
-    }
+// The question the address holds, into the fields: true if it holds one.
+function readAddress() {
+    const pairs = location.hash.slice(1).split('&').filter(Boolean).map((pair) => {
+        const at = pair.indexOf('=');
+        return at < 0 ? [pair, ''] : [pair.slice(0, at), pair.slice(at + 1)];
+    });
+    const linked = Object.fromEntries(pairs.filter(([name]) => name in asked));
+    if (!('format' in linked) && !('a' in linked) && !('expression' in linked)) return false;
+    for (const [name, raw] of Object.entries(linked)) asked[name] = fromLink(name, raw);
     return true;
 }
 
-// A line picked: its question into the fields, answered.
-function tryLine(row) {
-    if (!askLine(row)) return;
-    fillFields(document.documentElement.lang);
+// A question put in from outside the fields, a line picked or a link
+// followed, into the fields and answered. A line picked is a new entry of
+// the history: the question before it is one Back away.
+function askNew(question, push) {
+    Object.assign(asked, question);
+    fillFields(language());
+    if (push) history.pushState(null, '', location.href);
     ask();
+}
+
+function tryLine(row) {
+    const question = lineQuestion(row);
+    if (question) askNew(question, true);
+}
+
+function startTrying(compiled) {
+    tryModule = compiled;
+    explainReport();
+    if (!readAddress()) Object.assign(asked, lineQuestion(2));
+    for (const section of Object.values(tries)) {
+        section.hidden = false;
+        for (const field of section.querySelectorAll('input')) field.addEventListener('input', ask);
+    }
+    // A new question in the address of the open page: a link followed, or
+    // Back.
+    const follow = () => {
+        if (readAddress()) askNew({}, false);
+    };
+    window.addEventListener('hashchange', follow);
+    window.addEventListener('popstate', follow);
+    trying = true;
+    show(language());
 }
 
 for (const button of buttons) button.addEventListener('click', () => show(button.dataset.language));
 document.querySelector('.languages').hidden = false;
 const wanted = navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l));
 show(wanted || 'en');
-// The report first; the pictures, labels and words of its lines once it is
-// on the screen.
-requestAnimationFrame(() => setTimeout(() => {
-    if (!options.length) return;
-    drawPictures();
-    described = true;
-    describe(document.documentElement.lang);
-    // Then the form, whose module is inflated and compiled only now.
-    const inflated = new Blob([deflatedTry]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    new Response(inflated).arrayBuffer().then((bytes) => WebAssembly.compile(bytes)).then(startTrying);
-}));
 
-let tryModule = null;
-function startTrying(compiledTry) {
-    tryModule = compiledTry;
-    const linked = new URLSearchParams(location.hash.slice(1));
-    for (const name of Object.keys(asked)) if (linked.has(name)) asked[name] = linked.get(name);
-    if (!linked.has('format')) askLine(2);
-    for (const section of Object.values(tries)) {
-        for (const input of section.querySelectorAll('input')) input.addEventListener('input', ask);
-    }
-    tried = true;
-    show(document.documentElement.lang);
+// BYTES, deflated, inflated.
+async function inflate(bytes) {
+    const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Uint8Array(await new Response(inflated).arrayBuffer());
 }
+
+// The report stands already: the program runs once it is on the screen;
+// then the form's module is inflated and compiled, and with it come the
+// pictures and words of the report's lines.
+// Busy, to a screen reader, until all that is done.
+const busy = (on) => {
+    for (const main of Object.values(mains)) {
+        const program = main.querySelector('.program');
+        if (on) program.setAttribute('aria-busy', 'true');
+        else program.removeAttribute('aria-busy');
+    }
+};
+busy(true);
+async function start() {
+    if (typeof WebAssembly !== 'object') {
+        say({ message: 'no-webassembly' });
+        return;
+    }
+    if (typeof DecompressionStream !== 'function') {
+        say({ message: 'no-start', values: { reason: 'this browser has no DecompressionStream' } });
+        return;
+    }
+    runReport(await inflate(deflatedModule));
+    let compiled = null;
+    try {
+        compiled = await WebAssembly.compile(await inflate(deflatedTry));
+    } catch {
+        return;
+    }
+    startTrying(compiled);
+}
+requestAnimationFrame(() => setTimeout(() => start().finally(() => busy(false))));

@@ -6,12 +6,17 @@
 // itself and logs no error; on a phone's 360 pixels each line's format
 // stands with it and nothing scrolls sideways; a line picked by a click or
 // the keyboard says in words what its conversion did, to a screen reader
-// too; it is Czech for a reader of Czech and switches language; it says
-// what went wrong, and shows no report, where a write fails, where there
-// is no WebAssembly, where the module cannot start and where scripts are
-// off; axe-core finds nothing wrong, in light and dark mode; on paper it
-// prints the report whole. What an engine cannot be asked, it skips,
-// saying so. Keeps screenshots in OUTPUT for people to look at.
+// too; Try it answers formats, values and expressions of any text, drawn
+// and worded as numdemo-try explains them, and refuses what C and C++
+// leave undefined, in words tied to the field; links written by the page
+// or by hand open with their question, and a new one in the same tab is
+// answered; it is Czech for a reader of Czech and switches language; where
+// a write fails, where there is no WebAssembly, where the module cannot
+// start and where scripts are off it shows the report as the program
+// wrote it when the page was made, and says so; axe-core finds nothing
+// wrong, in light and dark mode; on paper it prints the report whole.
+// What an engine cannot be asked, it skips, saying so. Keeps screenshots
+// in OUTPUT for people to look at.
 //
 // usage: node check-page.mjs ENGINE PAGE REPORT NODE_MODULES OUTPUT [OTHER OTHER_TEXT]
 //
@@ -62,25 +67,32 @@ const skip = (what, why) => stdout.write(`skipped in ${engine}: ${what}: ${why}\
 // worked out by hand: a width wider than the text, the 0 flag, a width
 // narrower than the text, precision 0, fields that follow other text.
 const expected = {
-    3: { label: '%15.8f f width: a minimum', boxes: ['cells 0-15', 'fill 0-5', 'digits 7-15'] },
-    4: { label: '%015.8f f 0 fills', boxes: ['cells 0-15', 'fill 0-5', 'digits 7-15'] },
-    5: { label: '%1.8f f never cut', boxes: ['cells 0-1', 'digits 2-10'] },
+    3: { label: '%15.8f f width: a minimum', boxes: ['cells 0-15', 'fill 0-5', 'precision 7-15'] },
+    4: { label: '%015.8f f 0 fills', boxes: ['cells 0-15', 'fill 0-5', 'precision 7-15'] },
+    5: { label: '%1.8f f never cut', boxes: ['cells 0-1', 'precision 2-10'] },
     6: { label: '%10.0f f no decimal point', boxes: ['cells 0-10', 'fill 0-9'] },
     12: { label: '%d 1', boxes: [] },
     15: { label: 'puts its text, then a \\n', boxes: [] },
     17: {
         label: '%5.2f / %5d = %5d %5.2f f, b, static_cast<int>(f / b), f / b',
-        boxes: ['cells 0-5', 'fill 0-1', 'digits 3-5', 'cells 8-13', 'fill 8-12',
-            'cells 16-21', 'fill 16-20', 'cells 22-27', 'fill 22-23', 'digits 25-27'],
+        boxes: ['cells 0-5', 'fill 0-1', 'precision 3-5', 'cells 8-13', 'fill 8-12',
+            'cells 16-21', 'fill 16-20', 'cells 22-27', 'fill 22-23', 'precision 25-27'],
     },
     23: { label: '%5d %% %5d = %5d b, a, b % a', boxes: ['cells 0-5', 'fill 0-4', 'cells 8-13', 'fill 8-12', 'cells 16-21', 'fill 16-20'] },
 };
-// What picking a line says, in each language.
+// What picking a line says, in each language: a width's fill, the double
+// that 4.1559 is, rounded.
 const words = {
     en: [3, 'width 15; the text is 10 characters, so it is filled on the left with 5 spaces; 8 digits after the decimal point'],
     cs: [3, 'šířka 15; text má 10 znaků, a tak jej zleva doplní 5 mezer; 8 číslic za desetinnou tečkou'],
 };
-const statuses = { en: 'The program ended with exit status 0.', cs: 'Program skončil s návratovým kódem 0.' };
+const rounded = [8, 'width 10; the text is 5 characters, so it is filled on the left with 5 spaces; 3 digits after the decimal point; '
+    + 'the double holds 4.15589999999999992752464095246978104114532470703125; the first digit dropped, 8, rounds it up'];
+const statuses = {
+    en: 'The program ran in your browser, ended with exit status 0, and wrote this report, the same as when the page was made.',
+    cs: 'Program se spustil ve vašem prohlížeči, skončil s návratovým kódem 0 a vypsal tuto zprávu, stejnou jako při vytváření stránky.',
+};
+const built = 'This is the report as the program wrote it when the page was made.';
 
 // The report as shown, and its picture, from a layout of the page.
 function checkReport(where, shown, labels = true) {
@@ -118,7 +130,7 @@ const fileUrl = pathToFileURL(resolve(page)).href;
 const shot = (tab, name) => tab.screenshot(join(output, `${name}.png`));
 
 try {
-    if (statSync(page).size > 128 * 1024) fail(`the page is ${statSync(page).size} bytes, more than 128 KiB`);
+    if (statSync(page).size > 160 * 1024) fail(`the page is ${statSync(page).size} bytes, more than 160 KiB`);
 
     for (const [where, url] of [['from the disk', fileUrl], ['from a web server', httpUrl]]) {
         const tab = await open(url);
@@ -165,12 +177,14 @@ try {
         await tab.close();
     }
 
-    // Picking a line, by a click and by the keyboard: it is marked, and its
-    // conversion is said in words.
+    // Picking a line, by a click, by the keyboard and by Tab into the
+    // report: it is marked, and its conversion is said in words, the double
+    // it holds and how it was rounded too.
     {
         const tab = await open(fileUrl);
+        const option = (n) => `main:not([hidden]) .program [role="option"]:nth-child(${n})`;
         const [line, said] = words.en;
-        await tab.click(`[role="option"]:nth-child(${line})`);
+        await tab.click(option(line));
         let shown = await tab.evaluate(layout);
         const picked = shown.lines.filter((l) => l.selected);
         if (picked.length !== 1 || picked[0] !== shown.lines[line - 1]) fail(`a click on line ${line} does not pick it alone`);
@@ -185,25 +199,37 @@ try {
         await tab.press('End');
         shown = await tab.evaluate(layout);
         if (!shown.lines[shown.lines.length - 1].selected) fail('End does not pick the last line');
+        await tab.click(option(rounded[0]));
+        shown = await tab.evaluate(layout);
+        if (shown.lines[rounded[0] - 1].words !== rounded[1]) fail(`line ${rounded[0]} picked says '${shown.lines[rounded[0] - 1].words}'`);
+        // Tab from the last language button goes to the line picked, and
+        // Tab into a fresh page picks the line it focuses.
         await tab.close();
+        const fresh = await open(fileUrl);
+        await fresh.evaluate(() => document.querySelector('button[data-language="cs"]').focus());
+        await fresh.press('Tab');
+        shown = await fresh.evaluate(layout);
+        if (!shown.lines[0].focused || !shown.lines[0].selected) fail('Tab into the report does not pick the line it focuses');
+        await fresh.close();
     }
 
     // Try it: a line picked fills the form; a width typed redraws the
-    // answer, its picture on its characters; a refused format says why
-    // and shows no answer; the question stands in the address.
+    // answer, its picture on its characters; a refused format says why,
+    // marks its field and shows no answer; the question stands in the
+    // address, and the question before a line picked is one Back away.
     {
         const tab = await open(fileUrl);
         const answer = async () => {
             const shown = await tab.evaluate(layout, '.answer');
             return { shown, text: shownLines(shown.lines).text, drawn: shown.lines.map((l, i) => picture(l, i + 1)) };
         };
-        await tab.click('[role="option"]:nth-child(8)');
+        await tab.click('main:not([hidden]) .program [role="option"]:nth-child(8)');
         let { shown, text } = await answer();
         if (shown.fields.format !== '%10.3f' || shown.fields.value !== '4.1559') {
             fail(`line 8 picked puts '${shown.fields.format}' and '${shown.fields.value}' in the form`);
         }
         if (text !== '     4.156\n') fail(`line 8's question is answered ${JSON.stringify(text)}`);
-        await tab.type('main:not([hidden]) .format', '%12.3f');
+        await tab.type('main:not([hidden]) .try input.format', '%12.3f');
         let drawn;
         ({ shown, text, drawn } = await answer());
         if (text !== '       4.156\n') fail(`a width typed, %12.3f, is answered ${JSON.stringify(text)}`);
@@ -211,31 +237,160 @@ try {
             fail(`the answer to %12.3f: ${problem}`);
         }
         const boxes = drawn.flatMap((d) => d.boxes).join(', ');
-        if (boxes !== 'cells 0-12, fill 0-7, digits 9-12') fail(`the answer to %12.3f is drawn [${boxes}]`);
+        if (boxes !== 'cells 0-12, fill 0-7, precision 9-12') fail(`the answer to %12.3f is drawn [${boxes}]`);
         if (!shown.address.includes('format=%2512.3f&value=4.1559')) fail(`the address is '${shown.address}'`);
-        await tab.type('main:not([hidden]) .format', '%n');
+        await tab.type('main:not([hidden]) .try input.format', '%n');
         ({ shown, text } = await answer());
         const refusal = '%n takes a pointer to write a count to, not a number: give one of d i u x X o f F e E g G';
         if (shown.refusal !== refusal) fail(`%n typed is refused with '${shown.refusal}'`);
         if (shown.lines.length) fail(`%n typed shows an answer, ${JSON.stringify(text)}`);
+        if (shown.invalid.join(' ') !== 'format') fail(`%n typed marks as wrong, and described by the refusal, [${shown.invalid.join(' ')}], not the format`);
         await shot(tab, 'numdemo-try');
+        await tab.evaluate(() => new Promise((done) => { addEventListener('popstate', () => setTimeout(done, 50), { once: true }); history.back(); }));
+        ({ shown } = await answer());
+        if (shown.fields.format !== '%15.8f') fail(`Back after line 8 was picked leaves '${shown.fields.format}' in the form, not line 3's %15.8f`);
         await tab.close();
     }
-    // A link opens with its question, and is refused as a typed one is.
-    for (const [hash, want, boxes, refusal] of [
-        ['#format=%25%2B.3e&value=1234.5', '+1.234e+03\n', 'sign 0-1, digits 3-6', ''],
-        ['#format=%25-6d%7C&value=42', '42    |\n', 'cells 0-6, fill 2-6', ''],
-        ['#format=%25n&value=1', '', '', '%n takes a pointer to write a count to, not a number: give one of d i u x X o f F e E g G'],
-        ['#format=%25s&value=1', '', '', '%s takes a string, not a number: give one of d i u x X o f F e E g G'],
+
+    // Answers drawn and worded as numdemo-try explains them, by hand: the
+    // boxes of each, and its words.
+    const typed = [
+        ['%+05d', '42', '+0042', 'cells 0-5, sign 0-1, fill 1-3',
+            'width 5; the text is 3 characters, so the 0 flag fills it with 2 zeros in front of the digits; the zeros go after +; '
+            + 'the + flag writes a + even for a value that is not negative'],
+        ['%-6d|', '42', '42    |', 'cells 0-6, fill 2-6', 'width 6; the text is 2 characters, so the - flag fills it on the right with 4 spaces'],
+        ['%.3d', '7', '007', 'precision 0-3',
+            'no width: the text is 3 characters, as long as it needs to be; precision 3: at least that many digits, so 2 zeros in front of them'],
+        ['%#x', '255', '0xff', 'prefix 0-2', 'no width: the text is 4 characters, as long as it needs to be; the # flag writes 0x before the digits'],
+        ['%#.0f', '3', '3.', '',
+            'no width: the text is 2 characters, as long as it needs to be; precision 0: rounded to a whole number, and the # flag keeps the decimal point'],
+        ['%.2e', '1234.5', '1.23e+03', 'precision 2-4, exponent 4-8',
+            'no width: the text is 8 characters, as long as it needs to be; one digit before the decimal point, 2 digits after it, '
+            + 'and the exponent e+03: times ten to the power 3; the first digit dropped, 4, rounds it down'],
+        ['%g', '0.5', '0.5', 'precision 2-3',
+            'no width: the text is 3 characters, as long as it needs to be; %g rounds to significant digits, 6 digits in all, in the style of %f, '
+            + 'as the exponent, -1, is at least -4 and less than the precision; then drops the zeros at the end, 5 zeros'],
+        ['%05f', 'inf', '  inf', 'cells 0-5, fill 0-2',
+            'width 5; the text is 3 characters, so it is filled on the left with 2 spaces; '
+            + 'inf is how C writes an infinity: there are no digits; the 0 flag does nothing for inf or nan, which are filled with spaces'],
+        ['\\t%5d', '42', '\t   42', 'cells 1-6, fill 1-4', null],
+        ['žluť 中 %5d', '42', 'žluť 中    42', 'cells 7-12, fill 7-10', null],
+        ['😀 e\u0301 %+6.1f', '3', '😀 e\u0301   +3.0', null, null],
+    ];
+    {
+        const tab = await open(fileUrl);
+        for (const [format, value, want, boxes, said] of typed) {
+            await tab.type('main:not([hidden]) .try input.format', format);
+            await tab.type('main:not([hidden]) .try input.value', value);
+            const shown = await tab.evaluate(layout, '.answer');
+            const { text, problems } = shownLines(shown.lines);
+            const drawn = shown.lines.map((l, i) => picture(l, i + 1));
+            for (const problem of [...problems, ...drawn.flatMap((d) => d.problems)]) fail(`the answer to ${format} with ${value}: ${problem}`);
+            if (want !== null && text !== `${want}\n`) fail(`${format} with ${value} is answered ${JSON.stringify(text)}, not ${JSON.stringify(want)}`);
+            const got = drawn.flatMap((d) => d.boxes).join(', ');
+            if (boxes !== null && got !== boxes) fail(`the answer to ${format} with ${value} is drawn [${got}], not [${boxes}]`);
+            const heard = shown.lines[0] ? shown.lines[0].words : '';
+            if (said !== null && heard !== said) fail(`the answer to ${format} with ${value} says '${heard}', not '${said}'`);
+        }
+        await shot(tab, 'numdemo-try-typed');
+        await tab.close();
+    }
+
+    // Any text, as the program built here answers it: a long format of
+    // letters beyond ASCII, and CJK; a NUL, which a link can carry, is
+    // refused in words.
+    for (const [hash, want, refusal] of [
+        [`#format=${encodeURIComponent(`${'ž'.repeat(30)}%5d`)}&value=42`, `${'ž'.repeat(30)}   42\n`, ''],
+        [`#format=${encodeURIComponent('計算の結果は%dです。')}&value=42`, '計算の結果は42です。\n', ''],
+        ['#format=%25d%00%25n&value=5', '', 'the format holds a NUL character, which ends a string in C: nothing after it would reach printf'],
+        // Written by hand, as a teacher writes a link: the format as it stands.
+        ['#format=%5d&value=42', '   42\n', ''],
+        ['#format=%+05d&value=42', '+0042\n', ''],
+        // As the page writes one.
+        ['#format=%25%2B.3e&value=1234.5', '+1.234e+03\n', ''],
+        ['#format=%25-6d%7C&value=42', '42    |\n', ''],
+        ['#format=%25n&value=1', '', '%n takes a pointer to write a count to, not a number: give one of d i u x X o f F e E g G'],
     ]) {
         const tab = await open(fileUrl + hash);
         const shown = await tab.evaluate(layout, '.answer');
         const { text } = shownLines(shown.lines);
-        const drawn = shown.lines.flatMap((l, i) => picture(l, i + 1).boxes).join(', ');
-        if (text !== want || drawn !== boxes || shown.refusal !== refusal) {
-            fail(`the link ${hash} opens with ${JSON.stringify(text)} drawn [${drawn}], refused '${shown.refusal}'`);
+        if (text !== want || shown.refusal !== refusal) {
+            fail(`the link ${hash} opens with ${JSON.stringify(text)}, refused '${shown.refusal}', not ${JSON.stringify(want)} '${refusal}'`);
         }
         await tab.close();
+    }
+    // A second link in the same tab, as a teacher's next question: it is
+    // answered, and the first is one Back away.
+    {
+        const tab = await open(`${fileUrl}#format=%25d&value=1`);
+        await tab.evaluate((to) => new Promise((done) => { addEventListener('hashchange', () => setTimeout(done, 50), { once: true }); location.hash = to; }),
+            '#format=%25x&value=255');
+        let shown = await tab.evaluate(layout, '.answer');
+        if (shownLines(shown.lines).text !== 'ff\n' || shown.fields.format !== '%x') {
+            fail(`a second link in the same tab leaves ${JSON.stringify(shownLines(shown.lines).text)}, '${shown.fields.format}'`);
+        }
+        await tab.evaluate(() => new Promise((done) => { addEventListener('popstate', () => setTimeout(done, 50), { once: true }); history.back(); }));
+        shown = await tab.evaluate(layout, '.answer');
+        if (shown.fields.format !== '%d') fail(`Back after a second link leaves '${shown.fields.format}' in the form`);
+        await tab.close();
+    }
+    // A module that stops without an answer is said in words, and no
+    // answer before it stays.
+    {
+        const tab = await open(fileUrl);
+        await tab.evaluate(() => { WebAssembly.Instance = function () { throw new WebAssembly.RuntimeError('unreachable'); }; });
+        await tab.type('main:not([hidden]) .try input.format', '%5d');
+        const shown = await tab.evaluate(layout, '.answer');
+        if (shown.lines.length || !/stopped without an answer \(unreachable\)/.test(shown.refusal)) {
+            fail(`a module that traps leaves ${shown.lines.length} lines of an answer, and says '${shown.refusal}'`);
+        }
+        await tab.close();
+    }
+
+    // Expressions: the steps, each with its types, and printf's answer;
+    // refused where C++ leaves it undefined or the format does not take it;
+    // a line of the tables picked puts its expression in; a link with one.
+    {
+        const tab = await open(fileUrl);
+        await tab.type('main:not([hidden]) .try input.value', '1');
+        for (const [format, expression, b, want, steps, refusal] of [
+            ['%d', 'a / b', '3', '2\n', ['a / b int 8 a name: the value it holds', 'a / b int 3 a name: the value it holds',
+                'a / b int 8 / int 3 → int 2 two ints: the quotient is an int, truncated toward zero'], ''],
+            ['%.2f', '(double)a / b', '3', '2.67\n', ['(double)a / b int 8 a name: the value it holds',
+                '(double)a / b int 8 → double 8 a cast to double: the same value, exactly',
+                '(double)a / b int 3 a name: the value it holds',
+                '(double)a / b int 3 → double 3 an int converted to a double, for the double beside it',
+                '(double)a / b double 8 / double 3 → double 2.666666666666666518636930049979127943515777587890625 two doubles: the double nearest to the exact result'], ''],
+            ['%d', '8.0 / 3', '3', '', [], 'the expression is a double, and %d takes an int: write (int) before it, or give %f'],
+            ['%d', 'a / b', '0', '', [], 'a / b: 8 / 0 divides an int by zero, which C++ leaves undefined'],
+        ]) {
+            await tab.type('main:not([hidden]) .try input.format', format);
+            await tab.type('main:not([hidden]) .try input.b', b);
+            await tab.type('main:not([hidden]) .try input.expression', expression);
+            const shown = await tab.evaluate(layout, '.answer');
+            const { text } = shownLines(shown.lines);
+            if (text !== want || shown.refusal !== refusal) {
+                fail(`${expression} with ${format} and b = ${b} is answered ${JSON.stringify(text)}, refused '${shown.refusal}'`);
+            }
+            if (JSON.stringify(shown.steps) !== JSON.stringify(steps)) fail(`${expression} is worked out in the steps ${JSON.stringify(shown.steps)}`);
+            if (refusal && !shown.invalid.includes('expression') && !shown.invalid.includes('b')) {
+                fail(`${expression} refused marks [${shown.invalid.join(' ')}] as wrong`);
+            }
+        }
+        await tab.type('main:not([hidden]) .try input.b', '3');
+        await tab.click('main:not([hidden]) .program [role="option"]:nth-child(17)');
+        const shown = await tab.evaluate(layout, '.answer');
+        if (shown.fields.format !== '%5.2f' || shown.fields.expression !== 'f / b' || shownLines(shown.lines).text !== ' 2.67\n') {
+            fail(`line 17 picked puts '${shown.fields.format}' and '${shown.fields.expression}' in the form`);
+        }
+        await shot(tab, 'numdemo-expression');
+        await tab.close();
+        const linked = await open(`${fileUrl}#format=%25.2f&expression=(double)a%20%2F%20b`);
+        const opened = await linked.evaluate(layout, '.answer');
+        if (shownLines(opened.lines).text !== '2.67\n' || opened.steps.length !== 5) {
+            fail(`a link with an expression opens with ${JSON.stringify(shownLines(opened.lines).text)} and ${opened.steps.length} steps`);
+        }
+        await linked.close();
     }
 
     // What a screen reader hears: a list of the lines, each with its
@@ -248,7 +403,9 @@ try {
         const flat = [];
         const walk = (node) => { flat.push(node); (node.children || []).forEach(walk); };
         walk(tree);
-        const options = flat.filter((n) => n.role === 'option');
+        // The report's list: the answers of Try it are lists of their own.
+        const list = flat.find((n) => n.role === 'listbox' && n.name === 'The report, line by line') || { children: [] };
+        const options = (list.children || []).filter((n) => n.role === 'option');
         if (options.length !== report.split('\n').length - 1) fail(`a screen reader hears ${options.length} lines`);
         const third = options[2] || {};
         if (!(third.name || '').includes('8.00000000') || !(third.name || '').includes('%15.8f')) {
@@ -272,7 +429,7 @@ try {
             fail(`in Czech, beside line 3 stands '${shown.lines[2].label}'`);
         }
         const [line, said] = words.cs;
-        await tab.click(`[role="option"]:nth-child(${line})`);
+        await tab.click(`main:not([hidden]) .program [role="option"]:nth-child(${line})`);
         shown = await tab.evaluate(layout);
         if (shown.lines[line - 1].words !== said) fail(`in Czech, line ${line} picked says '${shown.lines[line - 1].words}'`);
         const names = await tab.evaluate(() => {
@@ -289,13 +446,15 @@ try {
             ['.format', '%n', '%n bere ukazatel, kam zapíše počet, ne číslo: zadejte jedno z d i u x X o f F e E g G'],
             ['.format', '%100d', 'šířka je větší než 99: zadejte nejvýš 99'],
             ['.format', '%d', ''],
-            ['.value', '2.5', 'hodnota: 2.5 není celé číslo v desítkových číslicích a tato konverze bere int'],
+            ['.value', '2.5', 'hodnota: 2.5 není celé číslo zapsané desítkovými číslicemi a %d bere int'],
+            ['.value', 'x', 'hodnota: „x“ není číslo v desítkové soustavě'],
             ['.value', '8', ''],
             ['.b', '0', 'a / b: 8 / 0 dělí int nulou, což jazyk C nedefinuje'],
         ]) {
             await tab.type(`main:not([hidden]) .try input${selector}`, text);
             shown = await tab.evaluate(layout, '.answer');
-            if (shown.refusal !== want) fail(`in Czech, ${text} in ${selector} is refused with '${shown.refusal}'`);
+            const said = selector === '.b' ? shown.tablesRefusal : shown.refusal;
+            if (said !== want) fail(`in Czech, ${text} in ${selector} is refused with '${said}'`);
         }
         await shot(tab, 'numdemo-cs');
         await tab.click('button[data-language="en"]');
@@ -306,7 +465,7 @@ try {
     }
 
     // Every failure the page says, each on its own: the status says it, and
-    // no report is shown.
+    // the report shown is the one the page was made with, as it says.
     if (browser.cannot('init')) {
         skip('the failures the page says', browser.cannot('init'));
     } else {
@@ -321,19 +480,20 @@ try {
                     wasi.fd_write = (fd, ...rest) => (fd === 1 ? 29 : write(fd, ...rest)); // EIO
                     return new Instance(module, imports);
                 };
-            }, 'The program ended with exit status 1 without writing its whole report, so none of it is shown. '
-                + 'It said: numdemo: write error: I/O error'],
+            }, 'The program ran here but ended with exit status 1 without writing its whole report; it said: '
+                + 'numdemo: write error: I/O error. The report shown is what it wrote when the page was made.'],
             ['without WebAssembly', () => { delete globalThis.WebAssembly; },
-                'This browser cannot run WebAssembly, so it cannot run the program. Any current browser can.'],
+                'This browser cannot run WebAssembly, so the program did not run here: the report shown is what it wrote '
+                + 'when the page was made. Any current browser can run it.'],
             ['where the module cannot be compiled', () => {
                 WebAssembly.Module = function () { throw new WebAssembly.CompileError('not a module'); };
-            }, 'The program could not be started: not a module'],
+            }, 'The program could not be started here (not a module): the report shown is what it wrote when the page was made.'],
         ];
         for (const [where, init, said] of failures) {
             const tab = await open(fileUrl, { init });
             const shown = await tab.evaluate(layout);
             if (shown.status !== said) fail(`${where}, the page says '${shown.status}', not '${said}'`);
-            if (shown.report || shown.lines.length) fail(`${where}, the page shows a report`);
+            if (shownLines(shown.lines).text !== report) fail(`${where}, the page does not show the report it was made with`);
             await tab.close();
         }
     }
@@ -344,19 +504,22 @@ try {
         const seen = await tab.evaluate(() => {
             const shown = (e) => e.getClientRects().length > 0;
             return {
-                said: [...document.querySelectorAll('noscript p')].map((p) => p.textContent).join(' '),
                 text: document.body.innerText,
-                controls: [...document.querySelectorAll('button, [role="option"], [tabindex]')].filter(shown).length,
-                program: [...document.querySelectorAll('.program')].filter(shown).length,
+                controls: [...document.querySelectorAll('button, [role="option"], [tabindex], input')].filter(shown).length,
+                status: document.querySelector('main:not([hidden]) .status').textContent,
             };
         });
+        const shown = await tab.evaluate(layout);
+        // The report, as the page was made with it, and what it is.
+        if (shownLines(shown.lines).text !== report) fail('with scripts off the page does not show the report');
+        if (seen.status !== built) fail(`with scripts off the status says '${seen.status}'`);
         // noscript's text is its content to a page whose scripts are off.
-        if (!seen.text.includes('needs JavaScript') || !seen.text.includes('potřebuje tato stránka JavaScript')) {
+        if (!seen.text.includes('Turn on JavaScript') || !seen.text.includes('Zapněte pro tuto stránku JavaScript')) {
             fail(`with scripts off the page says '${seen.text.slice(0, 200)}'`);
         }
-        if (/starting|spouští/.test(seen.text)) fail('with scripts off the page says the program is starting');
+        if (/ran in your browser|starting/.test(seen.text)) fail('with scripts off the page says the program ran here');
         if (seen.controls) fail(`with scripts off the page shows ${seen.controls} controls that cannot work`);
-        if (seen.program) fail('with scripts off the page shows a place for what the program wrote, which never comes');
+        await shot(tab, 'numdemo-no-scripts');
         await tab.close();
     }
 
@@ -369,7 +532,7 @@ try {
             continue;
         }
         const tab = await open(fileUrl, { dark, language });
-        await tab.click('[role="option"]:nth-child(4)');
+        await tab.click('main:not([hidden]) .program [role="option"]:nth-child(4)');
         await tab.inject(axe);
         const violations = await tab.evaluate(async () => (await globalThis.axe.run()).violations
             .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
@@ -385,6 +548,7 @@ try {
         const { text } = shownLines(shown.lines);
         const want = readFileSync(otherText, 'utf8');
         if (text !== want) fail(`built with another module, the page shows ${JSON.stringify(text)}, not what it wrote, ${JSON.stringify(want)}`);
+        if (shown.status !== statuses.en) fail(`built with another module, the page says '${shown.status}'`);
         await tab.close();
     }
 

@@ -1,65 +1,95 @@
-// Passes if the page can say, in each of its languages, every refusal of
-// numdemo-try's table: each message of TABLE (tests/data/try-cases.txt) is one
-// of the messages in the page's English source, PAGE (web/page.html),
-// with {1} and on standing for what it puts in; the page says the same
-// message of its Czech in its place. A message of numdemo-try's that no
-// entry of the page matches would be shown to a Czech reader in English.
+// Passes if the page says, in each of its languages, every refusal of
+// numdemo-try's: each refusal that numdemo-try's messages have (in
+// src/refusal.cpp) has a message of the same name in the page's English,
+// PAGE (web/page.html), and in its Czech, CZECH (web/page.cs.html), with
+// the same values put in; each refusal of TABLE (tests/data/try-cases.txt),
+// asked of MODULE under --explain, names its refusal and values so that
+// the page's English message, with them put in, is the table's, word for
+// word; and every refusal there is is in the table.
 //
-// usage: node check-try-messages.mjs TABLE PAGE
+// usage: node check-try-messages.mjs TABLE PAGE CZECH MESSAGES MODULE
 
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { argv, exit, stdout } from 'node:process';
-import { matchRefusal } from '../../web/refusal.mjs';
+import { moduleRunner } from '../lib/module.mjs';
 
-const [table, page] = argv.slice(2);
-
-// The words of a line as the shell reads them: '...' and "..." quoted.
-function words(line) {
-    const found = [];
-    let word = null;
-    for (let i = 0; i < line.length; i++) {
-        const c = line[i];
-        if (c === "'") {
-            const end = line.indexOf("'", i + 1);
-            word = (word || '') + line.slice(i + 1, end);
-            i = end;
-        } else if (c === '"') {
-            let end = i + 1;
-            let text = '';
-            for (; line[end] !== '"'; end++) text += line[end] === '\\' ? line[++end] : line[end];
-            word = (word || '') + text;
-            i = end;
-        } else if (c === ' ' || c === '\t') {
-            if (word !== null) found.push(word);
-            word = null;
-        } else {
-            word = (word || '') + c;
-        }
-    }
-    if (word !== null) found.push(word);
-    return found;
-}
-
-const unhtml = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
-const templates = [...readFileSync(page, 'utf8').matchAll(/<p data-refusal="">([^<]*)<\/p>/g)].map((m) => unhtml(m[1]));
+const [table, page, czech, messagesSource, modulePath] = argv.slice(2);
 
 let failed = 0;
-let count = 0;
-for (const line of readFileSync(table, 'utf8').split('\n')) {
-    if (!line.trim() || line.startsWith('#')) continue;
-    const [status, said, ...args] = words(line);
-    // The page asks nothing with too few or too many arguments.
-    if (status !== '2' || /^too (few|many) /.test(said)) continue;
-    count++;
-    // As printf's %b reads the table's text.
-    const message = said.replace(/\\(.)/g, (_, c) => ({ n: '\n', t: '\t' }[c] || c));
-    if (!templates.some((t) => matchRefusal(t, message))) {
-        stdout.write(`FAIL: no message of ${page} matches what numdemo-try says for ${args.join(' ')}: ${message}\n`);
-        failed = 1;
+const fail = (text) => {
+    stdout.write(`FAIL: ${text}\n`);
+    failed = 1;
+};
+
+// The words of a line, as the shell reads them (check-try.sh's eval).
+const words = (line) => spawnSync('sh', ['-c', 'eval "set -- $1"; printf "%s\\0" "$@"', 'sh', line], { encoding: 'utf8' })
+    .stdout.split('\0').slice(0, -1);
+
+const unhtml = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
+// A page's messages of KIND (refusal, argument): their text by name, and
+// which of them are the page's own.
+function messages(file, kind) {
+    const found = new Map();
+    const own = new Set();
+    for (const m of readFileSync(file, 'utf8').matchAll(new RegExp(`<p data-${kind}="([^"]+)"( data-by="page")?>([^<]*)</p>`, 'g'))) {
+        found.set(m[1], unhtml(m[3].replace(/\s+/g, ' ')));
+        if (m[2]) own.add(m[1]);
+    }
+    return { found, own };
+}
+const english = messages(page, 'refusal');
+const czechMessages = messages(czech, 'refusal').found;
+const argumentWords = messages(page, 'argument').found;
+const placeholders = (text) => [...new Set(text.match(/\{\d\}/g) || [])].sort().join(' ');
+
+// Every refusal numdemo-try has, in both languages, with the same values.
+const source = readFileSync(messagesSource, 'utf8');
+const messageTable = source.slice(source.indexOf('messages[] = {'), source.indexOf('};', source.indexOf('messages[] = {')));
+const names = [...messageTable.matchAll(/^\s*\{ "([a-z-]+)",/gm)].map((m) => m[1]);
+if (!names.length) fail(`${messagesSource} holds no message`);
+for (const name of names) {
+    if (!english.found.has(name)) fail(`${page} has no message for the refusal ${name}`);
+    else if (!czechMessages.has(name)) fail(`${czech} has no message for the refusal ${name} (po/cs.po)`);
+    else if (placeholders(english.found.get(name)) !== placeholders(czechMessages.get(name))) {
+        fail(`the Czech message for ${name} puts in ${placeholders(czechMessages.get(name))}, the English ${placeholders(english.found.get(name))} (po/cs.po)`);
     }
 }
-if (!count) {
-    stdout.write(`FAIL: ${table} holds no refusal\n`);
-    failed = 1;
+for (const name of english.found.keys()) {
+    if (!names.includes(name) && !english.own.has(name)) fail(`${page} has a message for ${name}, which numdemo-try never refuses`);
+}
+
+// Each refusal of the table, as numdemo-try names it, in the page's words.
+const run = moduleRunner(modulePath, 'numdemo-try');
+const unescape = (field) => field.replace(/\\(x[0-9a-f]{2}|.)/g, (_, c) => (
+    c.length === 3 ? String.fromCharCode(parseInt(c.slice(1), 16)) : { n: '\n', t: '\t' }[c] || c));
+const tried = new Set();
+for (const line of readFileSync(table, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [status, name, said, ...args] = words(line);
+    if (status !== '2') continue;
+    // As printf's %b reads the table's text.
+    const message = said.replace(/\\(.)/g, (_, c) => ({ n: '\n', t: '\t' }[c] || c));
+    const { err } = run(['--explain', ...args]);
+    const refused = err.toString().split('\n').find((l) => l.startsWith('refused\t'));
+    if (!refused) {
+        fail(`numdemo-try --explain ${args.join(' ')} names no refusal`);
+        continue;
+    }
+    const [, got, about, ...values] = refused.split('\t').map(unescape);
+    tried.add(got);
+    const template = english.found.get(got);
+    if (got !== name || !template) continue;
+    const argument = about.split(',')[0];
+    const words0 = argumentWords.get(argument) || argument;
+    const put = template.replace(/\{(\d)\}/g, (_, k) => (k === '0' ? words0 : values[k - 1]));
+    if (put !== message) {
+        fail(`the page says ${JSON.stringify(put)} for numdemo-try ${args.join(' ')}, which says ${JSON.stringify(message)}`);
+    }
+}
+for (const name of names) {
+    if (!tried.has(name)) {
+        fail(`no refusal of ${table} is ${name}: give it a line`);
+    }
 }
 exit(failed);

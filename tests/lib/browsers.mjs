@@ -163,11 +163,17 @@ function freePort() {
     });
 }
 
-// One WebDriver command: its value, or an error with the driver's message.
+// How long a browser may take to answer one command, a page's load among
+// them, before the test says that it stopped answering: a bound for a
+// hang, not a guess of its speed.
+const answerWithin = 60000;
+
+// One WebDriver command: its value, or an error with the driver's message,
+// or that it did not answer within the bound.
 function command(port, method, path, body) {
     const data = body === undefined ? '' : JSON.stringify(body);
     return new Promise((done, fail) => {
-        const r = request({ host: '127.0.0.1', port, method, path,
+        const r = request({ host: '127.0.0.1', port, method, path, timeout: answerWithin,
             headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(data) } }, (response) => {
             const chunks = [];
             response.on('data', (c) => chunks.push(c));
@@ -179,6 +185,7 @@ function command(port, method, path, body) {
                 else done(answer.value);
             });
         });
+        r.on('timeout', () => r.destroy(new Error(`${method} ${path}: WebKitWebDriver did not answer within ${answerWithin / 1000} s`)));
         r.on('error', fail);
         r.end(data);
     });
@@ -284,8 +291,17 @@ async function webkitEngine(scratch) {
                     await send('POST', `/element/${Object.values(element)[0]}/click`, {});
                 },
                 async type(selector, text) {
-                    const element = Object.values(await find(selector))[0];
+                    const found = await find(selector);
+                    const element = Object.values(found)[0];
                     await send('POST', `/element/${element}/clear`, {});
+                    // Its keys drop a character beyond 16 bits (an emoji):
+                    // text with one goes in as a paste puts it.
+                    if (/[\u{10000}-\u{10FFFF}]/u.test(text)) {
+                        await send('POST', '/execute/sync', { script: `const [e, t] = arguments; e.value = t;
+                            e.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste', data: t }));`,
+                        args: [found, text] });
+                        return;
+                    }
                     await send('POST', `/element/${element}/value`, { text });
                 },
                 async press(key) {

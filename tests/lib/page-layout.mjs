@@ -3,26 +3,19 @@
 // by character, and the picture over it, box by box, in columns of the
 // characters under it.
 
-// Runs in the page: waits until the page has drawn the pictures, labels
-// and words, which it does in the frame after the report's, and then, for
-// a page that shows a report, until its form has answered (the module
-// that answers is inflated and compiled then), five seconds at most.
+// Runs in the page: waits until the page has done all it does when it
+// opens (its report's section is busy, to a screen reader, until then),
+// ten seconds at most.
 export function settled() {
     return new Promise((done) => {
-        requestAnimationFrame(() => setTimeout(() => {
-            const report = document.querySelector('main:not([hidden]) .program .report');
-            if (!report || report.hidden) {
+        const started = Date.now();
+        const poll = setInterval(() => {
+            const busy = document.querySelector('main:not([hidden]) .program[aria-busy]');
+            if (!busy || Date.now() - started > 10000) {
+                clearInterval(poll);
                 done();
-                return;
             }
-            const started = Date.now();
-            const poll = setInterval(() => {
-                if (document.querySelector('main:not([hidden]) .try:not([hidden])') || Date.now() - started > 5000) {
-                    clearInterval(poll);
-                    done();
-                }
-            }, 10);
-        }, 0));
+        }, 10);
     });
 }
 
@@ -30,7 +23,9 @@ export function settled() {
 // the report shown, its text, where each of its characters stands (from
 // the text's own layout, a Range a character), and where each box of its
 // picture, its label and its words stand; of the report, or of the
-// answer to the question in the form WITHIN (".answer").
+// answer to the question in the form WITHIN (".answer"); and what the
+// form shows: its fields, its refusal and the fields it marks as wrong,
+// an expression's steps.
 export function layout(within = '.program') {
     const box = (element) => {
         const r = element.getBoundingClientRect();
@@ -48,22 +43,44 @@ export function layout(within = '.program') {
         width: document.documentElement.clientWidth,
         scrollWidth: document.documentElement.scrollWidth,
         status: main ? main.querySelector('.status').textContent : '',
-        refusal: main ? [...main.querySelectorAll('.try .refusal')].map((r) => r.textContent).join('') : '',
+        refusal: main ? main.querySelectorAll('.try .refusal')[0].textContent : '',
+        tablesRefusal: main ? main.querySelectorAll('.try .refusal')[1].textContent : '',
         fields: main ? Object.fromEntries([...main.querySelectorAll('.try input')].map((i) => [i.className, i.value])) : {},
         address: location.hash,
         report: report && visible(report) ? box(report) : null,
         legend: visible(legend) ? box(legend) : null,
         resources: performance.getEntriesByType('resource').map((e) => e.name),
+        steps: main ? [...main.querySelectorAll('.try .steps > li')].map((step) => step.textContent.replace(/\s+/g, ' ').trim()) : [],
+        invalid: main ? [...main.querySelectorAll('.try input[aria-invalid="true"]')]
+            .filter((i) => main.querySelector(`#${i.getAttribute('aria-describedby')}`)).map((i) => i.className) : [],
         lines: options.map((option) => {
             const text = option.querySelector('.text');
+            // Each character, a Range of its own, through every text node of
+            // the line (a box is a span of its characters).
             const characters = [];
-            const node = text.firstChild;
-            for (let i = 0; node && i < node.length; i++) {
-                const range = document.createRange();
-                range.setStart(node, i);
-                range.setEnd(node, i + 1);
-                characters.push(box(range));
+            const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                // A character beyond the 16 bits of one unit is two of them,
+                // each with the character's place.
+                for (let i = 0; i < node.length;) {
+                    const units = node.data.codePointAt(i) > 0xffff ? 2 : 1;
+                    const range = document.createRange();
+                    range.setStart(node, i);
+                    range.setEnd(node, i + units);
+                    for (let k = 0; k < units; k++) characters.push(box(range));
+                    i += units;
+                }
             }
+            // The boxes field by field: its cells, drawn after it from its
+            // start, as wide as its ::after is; then its parts' boxes.
+            const boxes = [...text.querySelectorAll('.field')].flatMap((field) => {
+                const cells = [];
+                if (field.classList.contains('cells')) {
+                    const r = box(field);
+                    cells.push({ kind: 'cells', ...r, right: r.left + parseFloat(getComputedStyle(field, '::after').width) });
+                }
+                return [...cells, ...[...field.querySelectorAll('.box')].map((b) => ({ kind: b.classList[1], ...box(b) }))];
+            });
             const label = option.querySelector('.label') || document.createElement('span');
             const words = option.querySelector('.words') || report.parentElement.querySelector('.said') || document.createElement('span');
             return {
@@ -71,7 +88,7 @@ export function layout(within = '.program') {
                 rendered: text.innerText,
                 characters,
                 line: box(option.querySelector('.line')),
-                boxes: [...option.querySelectorAll('.picture > span')].map((b) => ({ kind: b.className, ...box(b) })),
+                boxes,
                 label: label.textContent.replace(/\s+/g, ' ').trim(),
                 labelBox: visible(label) ? box(label) : null,
                 selected: option.getAttribute('aria-selected') === 'true',
@@ -98,11 +115,15 @@ export function shownLines(lines) {
         above = line.line.bottom;
         const [first] = line.characters;
         if (!first) return;
+        // A tab, a wide character or a combining accent stands where it
+        // stands: the columns are checked of lines of ASCII alone.
+        // eslint-disable-next-line no-control-regex
+        const columns = /^[ -~]*$/.test(line.text);
         const width = first.right - first.left;
         line.characters.forEach((c, column) => {
             if (Math.abs(c.top - first.top) > 1) {
                 problems.push(`line ${n}: character ${column + 1} is not on the line's row (it wraps)`);
-            } else if (Math.abs(c.left - (first.left + column * width)) > 1 || Math.abs(c.right - c.left - width) > 0.5) {
+            } else if (columns && (Math.abs(c.left - (first.left + column * width)) > 1 || Math.abs(c.right - c.left - width) > 0.5)) {
                 problems.push(`line ${n}: character ${column + 1} (${JSON.stringify(line.text[column])}) stands at `
                     + `${c.left.toFixed(1)} px, not at column ${column + 1} (${(first.left + column * width).toFixed(1)} px)`);
             }
@@ -114,13 +135,11 @@ export function shownLines(lines) {
 // The picture of LINE in columns, "cells 0-15" for a box from the left
 // edge of the first character to the right edge of the fifteenth, or what
 // is wrong: a box whose edge is more than a pixel off every edge of a
-// character, or that does not cover the line's characters from top to
-// bottom within its own row.
+// character, or that does not cover the characters it is for from top to
+// bottom within the line's own row.
 export function picture(line, n) {
     const edges = line.characters.map((c) => c.left);
     if (line.characters.length) edges.push(line.characters[line.characters.length - 1].right);
-    const top = Math.min(...line.characters.map((c) => c.top));
-    const bottom = Math.max(...line.characters.map((c) => c.bottom));
     const problems = [];
     const boxes = line.boxes.map((b) => {
         const from = edges.findIndex((x) => Math.abs(x - b.left) <= 1);
@@ -129,9 +148,12 @@ export function picture(line, n) {
             problems.push(`line ${n}: the ${b.kind} box, ${b.left.toFixed(1)} to ${b.right.toFixed(1)} px, has an edge `
                 + `off the characters' edges (${edges.map((x) => x.toFixed(1)).join(' ')})`);
         }
+        const under = line.characters.slice(Math.max(from, 0), Math.max(to, from + 1));
+        const top = Math.min(...under.map((c) => c.top));
+        const bottom = Math.max(...under.map((c) => c.bottom));
         if (b.top > top + 1 || b.bottom < bottom - 1 || b.top < line.line.top - 1 || b.bottom > line.line.bottom + 1) {
             problems.push(`line ${n}: the ${b.kind} box, ${b.top.toFixed(1)} to ${b.bottom.toFixed(1)} px from the top, `
-                + `is not on the line's row (${top.toFixed(1)} to ${bottom.toFixed(1)})`);
+                + `is not on its characters' row (${top.toFixed(1)} to ${bottom.toFixed(1)})`);
         }
         return `${b.kind} ${from}-${to}`;
     });

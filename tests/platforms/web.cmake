@@ -33,9 +33,22 @@ ExternalProject_Add(native-try
 numdemo_test(try-differential ${NUMDEMO_NODE} --no-warnings ${checks}/check-try-differential.mjs
   $<TARGET_FILE:numdemo-try> ${native}/numdemo-try ${native}/tests/answers 20000)
 set_tests_properties(try-differential PROPERTIES TIMEOUT 600)
-# Every refusal of the table is one the page can say in its languages.
-numdemo_test(try-messages ${NUMDEMO_NODE} ${checks}/check-try-messages.mjs
-  ${data}/try-cases.txt ${PROJECT_SOURCE_DIR}/web/page.html)
+# The module against the compiler itself: generated expressions in a C++
+# file that the host's compiler builds with UndefinedBehaviorSanitizer.
+find_program(NUMDEMO_HOST_CXX NAMES g++ c++ DOC "The C++ compiler of this machine, for the expressions")
+numdemo_test(expression-differential ${NUMDEMO_NODE} --no-warnings
+  ${checks}/check-expression-differential.mjs $<TARGET_FILE:numdemo-try> ${NUMDEMO_HOST_CXX}
+  ${CMAKE_CURRENT_BINARY_DIR}/expressions 1200)
+set_tests_properties(expression-differential PROPERTIES TIMEOUT 600)
+# Every refusal numdemo-try has is one the page can say in its languages,
+# by its name, in the words numdemo-try says it.
+numdemo_test(try-messages ${NUMDEMO_NODE} --no-warnings ${checks}/check-try-messages.mjs
+  ${data}/try-cases.txt ${PROJECT_SOURCE_DIR}/web/page.html ${PROJECT_SOURCE_DIR}/web/page.cs.html
+  ${PROJECT_SOURCE_DIR}/src/refusal.cpp $<TARGET_FILE:numdemo-try>)
+# The page's way of running a module, with arguments of any text.
+numdemo_test(page-run ${NUMDEMO_NODE} --no-warnings ${checks}/check-page-run.mjs
+  ${PROJECT_SOURCE_DIR}/web/run.mjs ${NUMDEMO_NODE_MODULES} $<TARGET_FILE:numdemo-try>
+  ${native}/numdemo-try)
 
 # The web page as a learner sees it, in each browser engine: the page just
 # built, and the one in the zip, unpacked; and a page built with another
