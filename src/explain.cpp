@@ -74,7 +74,7 @@ namespace {
 constexpr size_t exact_size = 1536;
 
 // Flags to leave out when a field is written again.
-enum Without : unsigned {
+enum Without : unsigned char {
     minus = 1,
     plus = 2,
     space = 4,
@@ -188,7 +188,7 @@ Text write(const char* format, const Number& n)
 bool same(const Text& x, const Text& y) { return x.n == y.n && memcmp(x.s, y.s, x.n) == 0; }
 
 // What can be asked again of one field.
-enum Keep : unsigned { nothing = 0, width = 1, precision = 2, of_magnitude = 4 };
+enum Keep : unsigned char { nothing = 0, width = 1, precision = 2, of_magnitude = 4 };
 
 // Characters of a text: from where, and how many.
 struct Span {
@@ -462,20 +462,22 @@ size_t mantissa_digits(const Text& text, char* digits, size_t size)
     return n;
 }
 
-// How KEPT significant digits in all rounded F's double: every digit it
-// has, in e's style, against those shown, and the exponents.
+// How KEPT significant digits in all rounded F's double: its exact digits,
+// from the first that is not 0, cut after them, against those shown in
+// e's style.
 void rounded_significant(const Field& f, int kept)
 {
     FILE* out = f.out;
-    const Number n { 'd', 0, 0, fabs(f.v.d) };
-    const Text exact = write("%.780e", n);
-    char format[16];
-    (void)snprintf(format, sizeof format, "%%.%de", kept - 1);
-    const Text shown = write(format, n);
-    char all_digits[800];
-    char shown_digits[128];
-    size_t count = mantissa_digits(exact, all_digits, sizeof all_digits);
-    (void)mantissa_digits(shown, shown_digits, sizeof shown_digits);
+    const double m = fabs(f.v.d);
+    Text exact {};
+    exact_decimal(m, exact.s, sizeof exact.s);
+    char all_digits[exact_size];
+    size_t count = 0;
+    for (const char* p = exact.s; *p != '\0'; p++) {
+        if (*p >= '0' && *p <= '9' && (count > 0 || *p != '0')) {
+            all_digits[count++] = *p;
+        }
+    }
     while (count > 1 && all_digits[count - 1] == '0') {
         count--;
     }
@@ -484,10 +486,14 @@ void rounded_significant(const Field& f, int kept)
         (void)fputs("rounded\texact\t-\t-\n", out);
         return;
     }
-    const long exponent = strtol(exact.s + mantissa(exact, 'e').end + 1, nullptr, 10);
-    const long shown_exponent = strtol(shown.s + mantissa(shown, 'e').end + 1, nullptr, 10);
-    say_rounded(out, exponent != shown_exponent || memcmp(all_digits, shown_digits, k) != 0,
-        all_digits[k], all_digits[k] == '5' && count == k + 1);
+    char format[16];
+    (void)snprintf(format, sizeof format, "%%.%de", kept - 1);
+    const Text shown = write(format, Number { 'd', 0, 0, m });
+    char shown_digits[128];
+    (void)mantissa_digits(shown, shown_digits, sizeof shown_digits);
+    // Where the digits shown are not those cut, the rounding carried.
+    say_rounded(out, memcmp(all_digits, shown_digits, k) != 0, all_digits[k],
+        all_digits[k] == '5' && count == k + 1);
 }
 
 // The double of field F, every digit of it, and how its precision rounded
@@ -571,9 +577,9 @@ void unchanged(const Field& f)
 {
     const Value& v = f.v;
     const bool real = v.type == 'd';
-    const Situation situation { f.c, !real, v.type == 'u',
-        real ? static_cast<bool>(signbit(v.d)) : v.type == 'i' && v.i < 0,
-        !real || static_cast<bool>(isfinite(v.d)),
+    const bool negative = real ? is_negative(v.d) : v.type == 'i' && v.i < 0;
+    const bool finite = !real || is_finite(v.d);
+    const Situation situation { f.c, !real, v.type == 'u', negative, finite,
         (v.type == 'i' && v.i == 0) || (v.type == 'u' && v.u == 0) };
     const struct {
         bool on;

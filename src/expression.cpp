@@ -16,7 +16,19 @@
 
 namespace {
 
-enum class Token { end, number, name, plus, minus, times, divide, remainder, open, close, other };
+enum class Token : unsigned char {
+    end,
+    number,
+    name,
+    plus,
+    minus,
+    times,
+    divide,
+    remainder,
+    open,
+    close,
+    other
+};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -604,8 +616,7 @@ struct Worker {
         } else {
             const char* gives = "nan";
             if (*x != 0 && !isnan(*x)) {
-                gives = static_cast<bool>(signbit(*x)) != static_cast<bool>(signbit(*y)) ? "-inf"
-                                                                                         : "inf";
+                gives = is_negative(*x) != is_negative(*y) ? "-inf" : "inf";
             }
             char dividend[refusal_value_size];
             shortest_decimal(*x, dividend, sizeof dividend);

@@ -231,11 +231,20 @@ bool next_piece(
     return true;
 }
 
+bool is_negative(double x) { return signbit(x); }
+
+bool is_finite(double x) { return isfinite(x); }
+
 void exact_decimal(double x, char* out, size_t size)
 {
-    // The smallest double, 2 to the -1074, has 1074 digits after the point,
-    // and no double has more.
-    (void)snprintf(out, size, "%.1074f", x);
+    // X is a whole number of 2 to the (its exponent - 53)s, and so has no
+    // more digits after the point than that power's; the smallest double,
+    // 2 to the -1074, has 1074.
+    int exponent = 0;
+    (void)frexp(x, &exponent);
+    int digits = isfinite(x) && exponent < 53 ? 53 - exponent : 0;
+    digits = digits > 1074 ? 1074 : digits;
+    (void)snprintf(out, size, "%.*f", digits, x);
     if (strchr(out, '.') == nullptr) {
         return;
     }

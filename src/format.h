@@ -39,6 +39,11 @@ bool next_piece(
 // 'i', 'u' or 'd'.
 char type_of(char letter);
 
+// Whether X's sign is -, and whether X is finite: C's signbit and isfinite,
+// as a bool whichever C library's they are.
+bool is_negative(double x);
+bool is_finite(double x);
+
 // X's value exactly, every decimal digit the double holds, as the C
 // library writes it (inf, nan as it writes those), into OUT.
 void exact_decimal(double x, char* out, size_t size);

@@ -148,6 +148,8 @@ const char* argument_words(const char* arguments)
     };
     const size_t n = strcspn(arguments, ",");
     for (const Message& w : words) {
+        // (No std::find_if: no C++ library to link for WebAssembly.)
+        // cppcheck-suppress useStlAlgorithm
         if (strlen(w.name) == n && strncmp(w.name, arguments, n) == 0) {
             return w.text;
         }

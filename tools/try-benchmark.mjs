@@ -1,9 +1,10 @@
 // Measures, in each browser engine the tests use, how long the page's Try
-// it form takes from a keystroke to its answer on the screen: for each of
-// RUNS keystrokes (a width typed in the format field, one digit at a time)
-// the time from the input event to the frame after the answer is drawn.
-// Prints each engine's median. A measurement, not a test: the figures
-// follow the machine and what else it does.
+// it form takes from a keystroke to its answer on the screen, explained:
+// for each of RUNS keystrokes the time from the input event to the frame
+// after the answer is drawn, of a width typed in the format field, and of
+// an expression typed in its field, its steps drawn too. Prints each
+// engine's medians. A measurement, not a test: the figures follow the
+// machine and what else it does.
 //
 // usage: node tools/try-benchmark.mjs [PAGE [RUNS [ENGINE...]]]
 //
@@ -25,14 +26,15 @@ const runs = Number(argv[3] || 30);
 const engines = argv.length > 4 ? argv.slice(4) : ['chromium', 'firefox', 'webkit'];
 const dir = mkdtempSync(join(tmpdir(), 'numdemo-try-benchmark-'));
 
-// In the page: for each width, the format set as a keystroke would set it,
-// and the time from its input event to the next frame after the page's
-// own handler has drawn the answer.
-function keystrokes(count) {
-    const field = document.querySelector('main:not([hidden]) .try input.format');
+// In the page: for each value of the field NAME, FORMAT with a number of
+// the keystroke in it, the field set as a keystroke would set it, and the
+// time from its input event to the next frame after the page's own
+// handler has drawn the answer.
+function keystrokes(count, name, format) {
+    const field = document.querySelector(`main:not([hidden]) .try input.${name}`);
     const times = [];
     const one = (i) => new Promise((done) => {
-        field.value = `%${10 + (i % 20)}.3f`;
+        field.value = format.replace('N', String(10 + (i % 20)));
         const start = performance.now();
         field.dispatchEvent(new Event('input', { bubbles: true }));
         requestAnimationFrame(() => {
@@ -61,8 +63,11 @@ for (const engine of engines) {
     try {
         const tab = await browser.open(pathToFileURL(page).href);
         await tab.evaluate(settled);
-        const times = await tab.evaluate(keystrokes, runs);
-        console.log(`${engine}: from a keystroke to the answer on screen, median of ${runs}: ${median(times).toFixed(1)} ms`);
+        const format = await tab.evaluate(keystrokes, runs, 'format', '%N.3f');
+        await tab.evaluate(keystrokes, 1, 'format', '%.2f');
+        const expression = await tab.evaluate(keystrokes, runs, 'expression', '(double)a / b * N');
+        console.log(`${engine}: from a keystroke to the answer on screen, median of ${runs}: `
+            + `${median(format).toFixed(1)} ms for a format, ${median(expression).toFixed(1)} ms for an expression and its steps`);
         await tab.close();
     } finally {
         await browser.close();

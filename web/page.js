@@ -365,8 +365,8 @@ const asked = { format: '', value: '', expression: '', ...operands };
 
 // Line ROW's question: its format and value, as the table names them; for
 // a row of the tables, its last field's format and expression, as
-// numdemo-try named them, and numdemo's own operands. Null for a line with
-// no conversion.
+// numdemo-try named them, and numdemo's own operands. Null for a line that
+// puts wrote.
 let reportLines = [];
 function lineQuestion(row) {
     const entry = rows[row];
@@ -375,9 +375,9 @@ function lineQuestion(row) {
         const last = line.fields[line.fields.length - 1];
         return { format: last.conversion, expression: last.name, ...operands };
     }
-    if (!entry || !entry.format.includes('%')) return null;
-    if (entry.value && !entry.value.includes(',')) return { format: entry.format, value: operands[entry.value] || entry.value, expression: '' };
-    return null;
+    // A line that puts wrote has no value.
+    if (!entry || !entry.value || entry.value.includes(',')) return null;
+    return { format: entry.format, value: operands[entry.value] || entry.value, expression: '' };
 }
 
 // The report's pictures and words: numdemo-try asked each line's format
@@ -656,12 +656,10 @@ function startTrying(compiled) {
         for (const field of section.querySelectorAll('input')) field.addEventListener('input', ask);
     }
     // A new question in the address of the open page: a link followed, or
-    // Back.
-    const follow = () => {
+    // Back (each, to the page, a popstate).
+    window.addEventListener('popstate', () => {
         if (readAddress()) askNew({}, false);
-    };
-    window.addEventListener('hashchange', follow);
-    window.addEventListener('popstate', follow);
+    });
     trying = true;
     show(language());
 }

@@ -4,8 +4,8 @@
 // PAGE (web/page.html), and in its Czech, CZECH (web/page.cs.html), with
 // the same values put in; each refusal of TABLE (tests/data/try-cases.txt),
 // asked of MODULE under --explain, names its refusal and values so that
-// the page's English message, with them put in, is the table's, word for
-// word; and every refusal there is is in the table.
+// the page's English message, with them put in, is the one numdemo-try
+// says, word for word; and every refusal there is is in the table.
 //
 // usage: node check-try-messages.mjs TABLE PAGE CZECH MESSAGES MODULE
 
@@ -66,13 +66,12 @@ const unescape = (field) => field.replace(/\\(x[0-9a-f]{2}|.)/g, (_, c) => (
 const tried = new Set();
 for (const line of readFileSync(table, 'utf8').split('\n')) {
     if (!line.trim() || line.startsWith('#')) continue;
-    const [status, name, said, ...args] = words(line);
+    const [status, name, , ...args] = words(line);
     if (status !== '2') continue;
-    // As printf's %b reads the table's text.
-    const message = said.replace(/\\(.)/g, (_, c) => ({ n: '\n', t: '\t' }[c] || c));
     const { err } = run(['--explain', ...args]);
-    const refused = err.toString().split('\n').find((l) => l.startsWith('refused\t'));
-    if (!refused) {
+    const [said, refused] = err.toString().split('\n');
+    const message = said.replace(/^numdemo-try: /, '');
+    if (!refused || !refused.startsWith('refused\t')) {
         fail(`numdemo-try --explain ${args.join(' ')} names no refusal`);
         continue;
     }

@@ -68,8 +68,10 @@ int main(int argc, char** argv)
         }
         std::vector<char*> line(args.size() + 2, nullptr);
         line[0] = argv[1];
-        std::transform(args.begin(), args.end(), line.begin() + 1,
-            [](std::string& arg) { return arg.data(); });
+        // Its data, not a const one: execv takes char *.
+        // cppcheck-suppress constParameterReference
+        const auto data = [](std::string& arg) { return arg.data(); };
+        std::transform(args.begin(), args.end(), line.begin() + 1, data);
 
         int out[2];
         int err[2];

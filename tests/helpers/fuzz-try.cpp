@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     text[size] = '\0';
     const char* args[most_args];
     int count = 0;
-    for (size_t at = 0; at <= size && count < static_cast<int>(most_args);
-         at += strlen(text + at) + 1) {
+    const int most = static_cast<int>(most_args);
+    for (size_t at = 0; at <= size && count < most; at += strlen(text + at) + 1) {
         args[count++] = text + at;
     }
     // As numdemo-try's: an expression's steps are large for a stack.

@@ -27,6 +27,10 @@
 //   browser.cannot(what)        null, or why the engine cannot do what:
 //                               init, scripts, dark, requests, fullpage,
 //                               accessibility, language
+//
+// A browser that does not start, or stops answering, is an error that says
+// so within a bound (WebKit's driver and MiniBrowser are started again
+// once first): never a silent wait until the test's time runs out.
 
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
@@ -34,7 +38,13 @@ import { request } from 'node:http';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
 import { delimiter, join, resolve } from 'node:path';
-import { env } from 'node:process';
+import { env, stderr } from 'node:process';
+
+// How long a browser may take to start, and to answer one command, a
+// page's load among them, before the test says that it did not: bounds for
+// a hang, not guesses of its speed.
+const startWithin = 30000;
+const answerWithin = 60000;
 
 const onPath = (name) => (env.PATH || '').split(delimiter).map((d) => join(d, name)).find((f) => existsSync(f));
 
@@ -77,6 +87,8 @@ async function puppeteerEngine(engine, nodeModules) {
             ? puppeteer.launch({
                 executablePath: executable,
                 headless: true,
+                timeout: startWithin,
+                protocolTimeout: answerWithin,
                 // Debian's Chromium runs as root only without its sandbox.
                 args: [`--lang=${language}`, `--accept-lang=${language}`, '--disable-gpu',
                     '--disable-background-networking', '--disable-component-update', '--no-first-run',
@@ -87,6 +99,8 @@ async function puppeteerEngine(engine, nodeModules) {
                 browser: 'firefox',
                 protocol: 'webDriverBiDi',
                 executablePath: executable,
+                timeout: startWithin,
+                protocolTimeout: answerWithin,
                 headless: true,
                 extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language,
                     'javascript.enabled': scripts,
@@ -163,10 +177,6 @@ function freePort() {
     });
 }
 
-// How long a browser may take to answer one command, a page's load among
-// them, before the test says that it stopped answering: a bound for a
-// hang, not a guess of its speed.
-const answerWithin = 60000;
 
 // One WebDriver command: its value, or an error with the driver's message,
 // or that it did not answer within the bound.
@@ -214,20 +224,40 @@ async function webkitEngine(scratch) {
         return locales[language];
     };
     const drivers = {};
+    // The driver for LANGUAGE, started, and answering: tried twice, and
+    // said in words where it does not start.
     const start = async (language) => {
         if (drivers[language]) return drivers[language];
-        const port = await freePort();
-        const child = spawn(driver, [`--port=${port}`], { stdio: 'ignore', env: { ...env, ...locale(language) } });
-        for (let i = 0; i < 100; i++) {
-            try {
-                await command(port, 'GET', '/status');
-                break;
-            } catch {
-                await new Promise((done) => setTimeout(done, 100));
+        for (let attempt = 1; ; attempt++) {
+            const port = await freePort();
+            const child = spawn(driver, [`--port=${port}`], { stdio: 'ignore', env: { ...env, ...locale(language) } });
+            const started = Date.now();
+            while (Date.now() - started < startWithin) {
+                try {
+                    await command(port, 'GET', '/status');
+                    drivers[language] = { port, child };
+                    return drivers[language];
+                } catch {
+                    await new Promise((done) => setTimeout(done, 100));
+                }
             }
+            child.kill();
+            if (attempt === 2) throw new Error(`WebKitWebDriver did not start, twice, within ${startWithin / 1000} s each time`);
         }
-        drivers[language] = { port, child };
-        return drivers[language];
+    };
+    // A session, its MiniBrowser started: tried twice, as a browser that
+    // does not start once may the next time.
+    const session = async (port) => {
+        const capabilities = { capabilities: { alwaysMatch: {
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': { binary, args: ['--automation'] },
+        } } };
+        try {
+            return await command(port, 'POST', '/session', capabilities);
+        } catch (error) {
+            stderr.write(`MiniBrowser did not start (${error.message}): trying again\n`);
+            return command(port, 'POST', '/session', capabilities);
+        }
     };
     const cannot = {
         init: 'WebDriver classic runs no script before the page\'s own',
@@ -241,11 +271,8 @@ async function webkitEngine(scratch) {
         cannot: (what) => (what === 'language' && !locale('cs') ? 'no Czech locale can be made (Debian\'s locales)' : cannot[what] || null),
         async open(url, options = {}) {
             const { port } = await start(options.language || 'en');
-            const session = await command(port, 'POST', '/session', { capabilities: { alwaysMatch: {
-                browserName: 'MiniBrowser',
-                'webkitgtk:browserOptions': { binary, args: ['--automation'] },
-            } } });
-            const at = `/session/${session.sessionId}`;
+            const { sessionId } = await session(port);
+            const at = `/session/${sessionId}`;
             const send = (method, path, body) => command(port, method, at + path, body);
             // MiniBrowser's window is at least 447 pixels wide: a narrower
             // viewport is a frame of that width in a page of its own.

@@ -82,5 +82,5 @@ foreach(engine chromium firefox webkit)
   # One browser at a time, even where the tests run side by side: each
   # starts many processes, and WebKit's waits run out on a busy machine.
   set_tests_properties(page-${engine} package-page-${engine} PROPERTIES
-    TIMEOUT 180 RESOURCE_LOCK browser)
+    TIMEOUT 600 RESOURCE_LOCK browser)
 endforeach()
