@@ -21,8 +21,11 @@
 //                            the precision asked for, or a real's when
 //                            none is
 //   fill START LENGTH left|right|zeros
-//   sign START 1 minus|plus|space
+//   sign START 1 minus|minus-zero|minus-nan|plus|space
 //   prefix START LENGTH      0x, 0X, or the 0 that # gives o
+//   alternate START LENGTH point|kept
+//                            what # added to a real: the point, or the
+//                            zeros (and point) that g would drop
 //   zeros START LENGTH       the zeros an integer's precision added
 //   digits START LENGTH      an integer's digits, or a real's before the
 //                            decimal point
@@ -272,7 +275,15 @@ void sign(const Field& f, size_t length)
         return;
     }
     const char* which = "space";
-    if ((f.v.type == 'd' && signbit(f.v.d)) || (f.v.type == 'i' && f.v.i < 0)) {
+    if (f.v.type == 'd' && is_negative(f.v.d)) {
+        // -0 and a NaN have the sign too, where its bit is set.
+        which = "minus";
+        if (f.v.d == 0) {
+            which = "minus-zero";
+        } else if (isnan(f.v.d)) {
+            which = "minus-nan";
+        }
+    } else if (f.v.type == 'i' && f.v.i < 0) {
         which = "minus";
     } else if (f.c.plus) {
         which = "plus";
@@ -401,6 +412,22 @@ void g_parts(const Field& f, const Text& body, size_t from)
     }
 }
 
+// What # added to a real's BODY, from FROM, where it added anything: the
+// text without it goes on as the body does, but for what # put in.
+void what_alternate_added(const Field& f, const Text& body, size_t from)
+{
+    const Text without = f.again(all, precision | of_magnitude);
+    if (same(without, body) || body.n <= without.n) {
+        return;
+    }
+    size_t common = 0;
+    while (common < without.n && body.s[common] == without.s[common]) {
+        common++;
+    }
+    const bool g = f.c.letter == 'g' || f.c.letter == 'G';
+    f.part("alternate", { from + common, body.n - without.n }, g ? "kept" : "point");
+}
+
 // The sign and the rest of a real's field.
 void real_field(const Field& f)
 {
@@ -416,6 +443,9 @@ void real_field(const Field& f)
         real_parts(f, { body, from, letter });
     } else {
         g_parts(f, body, from);
+    }
+    if (f.c.alternate) {
+        what_alternate_added(f, body, from);
     }
 }
 

@@ -83,6 +83,12 @@ struct Lexer {
             at++;
             token = Token::other;
         }
+        // C++'s operators of more characters, << and <= and the others.
+        if (token == Token::other && strchr("<>=!&|^~?:", c) != nullptr) {
+            while (text[at] != '\0' && strchr("<>=&|", text[at]) != nullptr) {
+                at++;
+            }
+        }
         while (token == Token::other && !begins_character(text[at])) {
             at++;
         }
@@ -189,8 +195,8 @@ struct Parser {
             return at_token("increment");
         }
         const char c = lexer.text[lexer.span.start];
-        const bool operator_character
-            = lexer.span.length == 1 && strchr("<>=!&|^~?:,;[]{}.", c) != nullptr;
+        const bool operator_character = strchr("<>=!&|^~?:,;[]{}.", c) != nullptr
+            && (lexer.span.length == 1 || strchr("<>=!&|", c) != nullptr);
         return at_token(operator_character ? "not-an-operator" : "unknown-character");
     }
 
@@ -339,11 +345,33 @@ struct Parser {
         if (lexer.is("int") || lexer.is("double")) {
             return at_token("type-not-value");
         }
-        if (!lexer.is("static_cast")) {
-            return at_token("unknown-name");
+        if (lexer.is("static_cast")) {
+            lexer.next();
+            return static_cast_of(part, start, end);
         }
-        lexer.next();
-        return static_cast_of(part, start, end);
+        return at_token(keyword());
+    }
+
+    // What a name that is not a, b, f, g or static_cast is: another type of
+    // C++'s, another of its keywords, or a name not declared.
+    const char* keyword() const
+    {
+        const char* const types[] = { "char", "short", "long", "float", "signed", "unsigned",
+            "bool", "auto", "void", "wchar_t", "char8_t", "char16_t", "char32_t" };
+        const char* const keywords[] = { "sizeof", "alignof", "new", "delete", "true", "false",
+            "nullptr", "this", "decltype", "typeid", "const_cast", "reinterpret_cast",
+            "dynamic_cast", "throw", "noexcept", "operator" };
+        for (const char* type : types) {
+            if (lexer.is(type)) {
+                return "other-type";
+            }
+        }
+        for (const char* word : keywords) {
+            if (lexer.is(word)) {
+                return "keyword";
+            }
+        }
+        return "unknown-name";
     }
 
     // ( expression ), the lexer at the (: its part, and where it ends.

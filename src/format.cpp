@@ -127,12 +127,11 @@ bool fields(const char** p, Conversion* c, Refusal* refusal)
 bool length_modifier(const char** p, Conversion* c, Refusal* refusal)
 {
     const char* start = *p;
-    while (**p != '\0' && strchr("hlLqjzt", **p) != nullptr && *p - start < 2) {
-        (*p)++;
-    }
-    if (*p == start) {
+    if (**p == '\0' || strchr("hlLqjzt", **p) == nullptr) {
         return true;
     }
+    // hh and ll are C's two of two letters.
+    *p += ((**p == 'h' || **p == 'l') && (*p)[1] == **p) ? 2 : 1;
     if (*p - start == 1 && *start == 'l' && **p != '\0' && strchr("fFeEgG", **p) != nullptr) {
         c->long_real = true;
         return true;

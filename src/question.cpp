@@ -260,6 +260,22 @@ bool defined(const char* operation, const char* sign, int x, int y, const char* 
     return true;
 }
 
+// Refuses the real division X / Y of the row OPERATION where Y is 0, which
+// C++ leaves undefined, whatever IEEE 754 hardware gives.
+bool real_defined(const char* operation, double x, double y, Refusal* refusal)
+{
+    if (y != 0) {
+        return true;
+    }
+    const char* gives = "nan";
+    if (x != 0 && !isnan(x)) {
+        gives = is_negative(x) != is_negative(y) ? "-inf" : "inf";
+    }
+    char dividend[32];
+    shortest_decimal(x, dividend, sizeof dividend);
+    return refuse(refusal, "double-divide-by-zero", "g", operation, dividend, gives);
+}
+
 Value int_value(int x, const char* name)
 {
     Value v;
@@ -319,7 +335,9 @@ bool operands(const char* const* args, Question* q, Refusal* refusal)
     }
     if (!defined("a / b", "/", a, b, "b", "a,b", refusal)
         || !fits("static_cast<int>(f / b)", f / b, "f,b", refusal)
+        || !real_defined("a / g", a, g, refusal)
         || !fits("static_cast<int>(a / g)", a / g, "a,g", refusal)
+        || !real_defined("f / g", f, g, refusal)
         || !fits("static_cast<int>(f / g)", f / g, "f,g", refusal)
         || !defined("a % b", "%", a, b, "b", "a,b", refusal)
         || !defined("b % a", "%", b, a, "a", "b,a", refusal)) {
@@ -390,11 +408,13 @@ bool with_expression(const char* const* args, bool operands_given, Question* q, 
     }
     const char letter[] = { c.letter, '\0' };
     const char takes = type_of(c.letter);
+    char text[refusal_value_size];
+    quote(e.text, text);
     if (e.value.type == 'd' && takes != 'd') {
-        return refuse(refusal, "expression-takes-int", "format,expression", letter);
+        return refuse(refusal, "expression-takes-int", "format,expression", letter, text);
     }
     if (e.value.type == 'i' && takes == 'd') {
-        return refuse(refusal, "expression-takes-double", "format,expression", letter);
+        return refuse(refusal, "expression-takes-double", "format,expression", letter, text);
     }
     if (!work_out(&e, { a, b, f, g }, refusal)) {
         return false;

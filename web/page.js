@@ -64,10 +64,9 @@ function words(lang, field, text) {
             said.push(say(field.natural > width ? 'wider' : 'exact', { width, length }));
         } else if (fill.more[0] === 'zeros') {
             said.push(say('zero-fill', { width, length, zeros: count(lang, 'zeros', fill.length) }));
-            if (sign || prefix) {
-                const before = text.slice((sign || prefix).start, fill.start);
-                said.push(say('zeros-after', { before }));
-            }
+            if (sign && prefix) said.push(say('zeros-after-both', { prefix: shown(prefix) }));
+            else if (prefix) said.push(say('zeros-after-prefix', { prefix: shown(prefix) }));
+            else if (sign) said.push(say('zeros-after-sign'));
         } else {
             said.push(say(fill.more[0] === 'right' ? 'fill-right' : 'fill', { width, length, fill: count(lang, 'spaces', fill.length) }));
         }
@@ -96,8 +95,11 @@ function words(lang, field, text) {
     } else if (fraction) {
         said.push(say(field.defaultPrecision ? 'precision-default' : 'precision', { digits: count(lang, 'digits', field.precision) }));
     } else if (field.type === 'double') {
-        said.push(say(part('point') ? 'whole-point' : 'whole'));
+        // (Where # kept the point, it says so itself.)
+        said.push(say(part('point') ? 'rounded-whole' : 'whole'));
     }
+    const alternate = part('alternate');
+    if (alternate) said.push(say(`alternate-${alternate.more[0]}`));
     if (field.rounded) {
         const { how, digit, halfway } = field.rounded;
         // The double, where it is not the value as written, and how the
@@ -159,7 +161,11 @@ function lineBoxes(line) {
     return line.fields.filter((f) => f.length > 0).map((f) => {
         const part = (kind) => f.parts.find((p) => p.kind === kind);
         const box = (kind, p) => (p && p.length ? [[kind, p.start, p.length]] : []);
-        const boxes = [...box('fill', part('fill')), ...box('sign', part('sign')), ...box('prefix', part('prefix'))];
+        // What # wrote: 0x, a first 0, or a point (the zeros %g keeps with it
+        // are the precision's).
+        const alternate = part('alternate');
+        const boxes = [...box('fill', part('fill')), ...box('sign', part('sign')), ...box('alternate', part('prefix')),
+            ...box('alternate', alternate && alternate.more[0] === 'point' ? alternate : null)];
         const digits = part('digits');
         if (part('significant')) {
             boxes.push(...box('precision', part('significant')));
@@ -369,15 +375,19 @@ const asked = { format: '', value: '', expression: '', ...operands };
 // puts wrote.
 let reportLines = [];
 function lineQuestion(row) {
-    const entry = rows[row];
     const line = reportLines[row];
-    if (line && line.fields.length && line.fields[0].name) {
-        const last = line.fields[line.fields.length - 1];
-        return { format: last.conversion, expression: last.name, ...operands };
-    }
+    if (line && line.fields.length && line.fields[0].name) return { ...tablesQuestion(line), ...operands };
+    const entry = rows[row];
     // A line that puts wrote has no value.
     if (!entry || !entry.value || entry.value.includes(',')) return null;
     return { format: entry.format, value: operands[entry.value] || entry.value, expression: '' };
+}
+
+// The question of LINE, of the tables: its last field's format and
+// expression, as numdemo-try named them.
+function tablesQuestion(line) {
+    const last = line.fields[line.fields.length - 1];
+    return last ? { format: last.conversion, expression: last.name } : null;
 }
 
 // The report's pictures and words: numdemo-try asked each line's format
@@ -499,14 +509,16 @@ function drawSteps(lang, explanation) {
 }
 
 // The answer of EXPLANATION drawn into WHERE, a line to a row, each with
-// its boxes; WORDS: the words of a one-line answer under it, or each
-// line's, shown when it is picked.
-function drawAnswer(where, explanation, label) {
+// its boxes; under it the words of its one field, where it has one, else
+// each line's, shown when it is picked (a line of tables picked asks its
+// expression, as one of the report's does); PICKED hears which.
+function drawAnswer(where, explanation, label, picked = () => {}) {
     const lang = language();
     const lines = explainedLines(explanation);
     const list = document.createElement('ol');
     list.className = 'report';
     list.id = `${where.id}-lines`;
+    list.setAttribute('aria-label', label);
     for (const line of lines) {
         const item = document.createElement('li');
         const element = lineElement(line.text);
@@ -515,15 +527,17 @@ function drawAnswer(where, explanation, label) {
         list.append(item);
     }
     const steps = explanation.steps.length ? [drawSteps(lang, explanation)] : [];
-    if (lines.length === 1) {
-        list.setAttribute('aria-label', label);
+    // An answer of no character at all is said to be one.
+    if (explanation.answer === '') list.firstChild.querySelector('.text').dataset.empty = message(lang, 'nothing-written');
+    if (explanation.fields.length <= 1) {
+        const line = lines.find((l) => l.fields.length) || lines[0];
         const said = document.createElement('p');
         said.className = 'said';
-        said.textContent = lineWords(lang, lines[0]);
+        said.textContent = lineWords(lang, line);
         where.replaceChildren(...steps, list, ...(said.textContent ? [said] : []));
         return;
     }
-    pickable(list, label);
+    pickable(list, label, (row) => picked(lines[row]));
     list.querySelectorAll('.words').forEach((said, i) => { said.textContent = lineWords(lang, lines[i]); });
     // An empty line, to a screen reader, is one.
     list.querySelectorAll(':scope > li').forEach((item, i) => {
@@ -560,8 +574,9 @@ function markFields(names, refusal, said) {
 const last = new Map();
 
 // Asks numdemo-try the questions in the fields, and shows the answers, or
-// why they were refused, in place of the last ones.
-function ask() {
+// why they were refused, in place of the last ones; the address's entry
+// of the history holds them, and STATE.
+function ask(state = null) {
     const lang = language();
     const section = tries[lang];
     const [formatRefusal, tablesRefusal] = section.querySelectorAll('.refusal');
@@ -586,7 +601,10 @@ function ask() {
         const said = nul ? { refusal: { name: 'nul', arguments: [nul], values: [] } } : explain(args);
         if (said.explanation) {
             refusalPlace.textContent = '';
-            drawAnswer(where, said.explanation, message(lang, label));
+            drawAnswer(where, said.explanation, message(lang, label), (line) => {
+                const question = tablesQuestion(line);
+                if (question) askNew(question, true);
+            });
         } else {
             refusalPlace.textContent = said.stopped ? message(lang, 'stopped', { reason: said.stopped })
                 : refusalWords(lang, said.refusal) || said.message;
@@ -594,8 +612,11 @@ function ask() {
         }
         markFields(names, said.refusal, refusalPlace);
     }
-    const hash = `#${Object.entries(asked).map(([name, value]) => `${name}=${encodeURIComponent(value)}`).join('&')}`;
-    if (location.hash !== hash) history.replaceState(null, '', hash);
+    // (Half of a character beyond 16 bits, as typing one may leave for a
+    // moment, is none in an address.)
+    const encode = (value) => encodeURIComponent(value.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD'));
+    const hash = `#${Object.entries(asked).map(([name, value]) => `${name}=${encode(value)}`).join('&')}`;
+    if (location.hash !== hash) history.replaceState(state, '', hash);
 }
 
 // A value of the address, RAW, as the page writes it (encoded, every % as
@@ -627,19 +648,24 @@ function readAddress() {
         return at < 0 ? [pair, ''] : [pair.slice(0, at), pair.slice(at + 1)];
     });
     const linked = Object.fromEntries(pairs.filter(([name]) => name in asked));
-    if (!('format' in linked) && !('a' in linked) && !('expression' in linked)) return false;
+    if (!Object.keys(linked).length) return false;
+    // What the link does not hold is as the page opens.
+    Object.assign(asked, lineQuestion(2), { expression: '' }, operands);
     for (const [name, raw] of Object.entries(linked)) asked[name] = fromLink(name, raw);
     return true;
 }
 
 // A question put in from outside the fields, a line picked or a link
 // followed, into the fields and answered. A line picked is a new entry of
-// the history: the question before it is one Back away.
+// the history, and the lines picked after it with it: the question before
+// them is one Back away.
 function askNew(question, push) {
     Object.assign(asked, question);
     fillFields(language());
-    if (push) history.pushState(null, '', location.href);
-    ask();
+    // One entry for lines picked one after another, as with the arrow keys.
+    const picked = { picked: true };
+    if (push && !(history.state && history.state.picked)) history.pushState(picked, '', location.href);
+    ask(push ? picked : history.state);
 }
 
 function tryLine(row) {
@@ -653,7 +679,7 @@ function startTrying(compiled) {
     if (!readAddress()) Object.assign(asked, lineQuestion(2));
     for (const section of Object.values(tries)) {
         section.hidden = false;
-        for (const field of section.querySelectorAll('input')) field.addEventListener('input', ask);
+        for (const field of section.querySelectorAll('input')) field.addEventListener('input', () => ask());
     }
     // A new question in the address of the open page: a link followed, or
     // Back (each, to the page, a popstate).

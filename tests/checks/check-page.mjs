@@ -174,6 +174,23 @@ try {
         // Where a screenshot is the viewport alone, the report in it.
         if (browser.cannot('fullpage')) await tab.evaluate(() => document.querySelector('main:not([hidden]) .report').scrollIntoView());
         await shot(tab, 'numdemo-phone');
+        // The words of a line picked, a double's every digit among them,
+        // stand within the screen.
+        for (const n of [8, 17]) {
+            await tab.click(`main:not([hidden]) .program [role="option"]:nth-child(${n})`);
+            const { lines, width } = await tab.evaluate(layout);
+            const said = lines[n - 1].wordsBox;
+            if (!said || said.right > width + 0.5) fail(`at 360 pixels, the words of line ${n} stand out to ${said && said.right.toFixed(0)} px`);
+        }
+        await tab.close();
+    }
+    // A phone: an expression's steps, a double's every digit among them,
+    // within the screen.
+    {
+        const tab = await open(`${fileUrl}#format=%25.2f&expression=(double)a%20%2F%20b%20*%2010`, { width: 360, height: 740, mobile: true });
+        const shown = await tab.evaluate(layout, '.answer');
+        if (shown.steps.length !== 8 || shown.stepsCut) fail(`at 360 pixels, the ${shown.steps.length} steps of an expression stand out past the screen`);
+        await shot(tab, 'numdemo-phone-steps');
         await tab.close();
     }
 
@@ -246,9 +263,22 @@ try {
         if (shown.lines.length) fail(`%n typed shows an answer, ${JSON.stringify(text)}`);
         if (shown.invalid.join(' ') !== 'format') fail(`%n typed marks as wrong, and described by the refusal, [${shown.invalid.join(' ')}], not the format`);
         await shot(tab, 'numdemo-try');
-        await tab.evaluate(() => new Promise((done) => { addEventListener('popstate', () => setTimeout(done, 50), { once: true }); history.back(); }));
+        const back = () => tab.evaluate(() => new Promise((done) => {
+            addEventListener('popstate', () => setTimeout(done, 50), { once: true });
+            history.back();
+        }));
+        await back();
         ({ shown } = await answer());
         if (shown.fields.format !== '%15.8f') fail(`Back after line 8 was picked leaves '${shown.fields.format}' in the form, not line 3's %15.8f`);
+        // Lines picked one after another, by the arrow keys, are one entry.
+        await tab.click('main:not([hidden]) .program [role="option"]:nth-child(8)');
+        await tab.press('ArrowDown');
+        await tab.press('ArrowDown');
+        ({ shown } = await answer());
+        if (shown.fields.value !== '1.7559') fail(`the arrow keys from line 8 leave '${shown.fields.value}' in the form`);
+        await back();
+        ({ shown } = await answer());
+        if (shown.fields.format !== '%15.8f') fail(`Back after lines 8 to 10 were picked leaves '${shown.fields.format}' in the form`);
         await tab.close();
     }
 
@@ -256,14 +286,15 @@ try {
     // boxes of each, and its words.
     const typed = [
         ['%+05d', '42', '+0042', 'cells 0-5, sign 0-1, fill 1-3',
-            'width 5; the text is 3 characters, so the 0 flag fills it with 2 zeros in front of the digits; the zeros go after +; '
+            'width 5; the text is 3 characters, so the 0 flag fills it with 2 zeros in front of the digits; the zeros go after the sign; '
             + 'the + flag writes a + even for a value that is not negative'],
         ['%-6d|', '42', '42    |', 'cells 0-6, fill 2-6', 'width 6; the text is 2 characters, so the - flag fills it on the right with 4 spaces'],
         ['%.3d', '7', '007', 'precision 0-3',
             'no width: the text is 3 characters, as long as it needs to be; precision 3: at least that many digits, so 2 zeros in front of them'],
-        ['%#x', '255', '0xff', 'prefix 0-2', 'no width: the text is 4 characters, as long as it needs to be; the # flag writes 0x before the digits'],
-        ['%#.0f', '3', '3.', '',
-            'no width: the text is 2 characters, as long as it needs to be; precision 0: rounded to a whole number, and the # flag keeps the decimal point'],
+        ['%#x', '255', '0xff', 'alternate 0-2', 'no width: the text is 4 characters, as long as it needs to be; the # flag writes 0x before the digits'],
+        ['%#.0f', '3', '3.', 'alternate 1-2',
+            'no width: the text is 2 characters, as long as it needs to be; precision 0: rounded to a whole number; '
+            + 'the # flag keeps the decimal point, with no digit after it'],
         ['%.2e', '1234.5', '1.23e+03', 'precision 2-4, exponent 4-8',
             'no width: the text is 8 characters, as long as it needs to be; one digit before the decimal point, 2 digits after it, '
             + 'and the exponent e+03: times ten to the power 3; the first digit dropped, 4, rounds it down'],
@@ -361,7 +392,7 @@ try {
                 '(double)a / b int 3 a name: the value it holds',
                 '(double)a / b int 3 → double 3 an int converted to a double, for the double beside it',
                 '(double)a / b double 8 / double 3 → double 2.666666666666666518636930049979127943515777587890625 two doubles: the double nearest to the exact result'], ''],
-            ['%d', '8.0 / 3', '3', '', [], 'the expression is a double, and %d takes an int: write (int) before it, or give %f'],
+            ['%d', '8.0 / 3', '3', '', [], 'the expression is a double, and %d takes an int: write it as (int)(8.0 / 3), or give %f'],
             ['%d', 'a / b', '0', '', [], 'a / b: 8 / 0 divides an int by zero, which C++ leaves undefined'],
         ]) {
             await tab.type('main:not([hidden]) .try input.format', format);
@@ -373,6 +404,7 @@ try {
                 fail(`${expression} with ${format} and b = ${b} is answered ${JSON.stringify(text)}, refused '${shown.refusal}'`);
             }
             if (JSON.stringify(shown.steps) !== JSON.stringify(steps)) fail(`${expression} is worked out in the steps ${JSON.stringify(shown.steps)}`);
+            if (shown.stepsCut) fail(`the steps of ${expression} stand out past their box`);
             if (refusal && !shown.invalid.includes('expression') && !shown.invalid.includes('b')) {
                 fail(`${expression} refused marks [${shown.invalid.join(' ')}] as wrong`);
             }
@@ -382,6 +414,20 @@ try {
         const shown = await tab.evaluate(layout, '.answer');
         if (shown.fields.format !== '%5.2f' || shown.fields.expression !== 'f / b' || shownLines(shown.lines).text !== ' 2.67\n') {
             fail(`line 17 picked puts '${shown.fields.format}' and '${shown.fields.expression}' in the form`);
+        }
+        // A line of the tables under the operands picked asks its
+        // expression too; a new question in the address puts in what it
+        // does not hold as the page opens with it.
+        await tab.click('main:not([hidden]) .try [id^="tables-"] [role="option"]:nth-child(3)');
+        let picked = await tab.evaluate(layout, '.answer');
+        if (picked.fields.expression !== 'static_cast<double>(a / b)' || picked.fields.format !== '%5.2f') {
+            fail(`line 3 of the tables picked puts '${picked.fields.format}' and '${picked.fields.expression}' in the form`);
+        }
+        await tab.evaluate((to) => new Promise((done) => { addEventListener('popstate', () => setTimeout(done, 50), { once: true }); location.hash = to; }),
+            '#format=%25%2B05d&value=42');
+        picked = await tab.evaluate(layout, '.answer');
+        if (shownLines(picked.lines).text !== '+0042\n' || picked.fields.expression !== '') {
+            fail(`a new question in the address, with no expression, leaves '${picked.fields.expression}' and ${JSON.stringify(shownLines(picked.lines).text)}`);
         }
         await shot(tab, 'numdemo-expression');
         await tab.close();
@@ -449,7 +495,7 @@ try {
             ['.value', '2.5', 'hodnota: 2.5 není celé číslo zapsané desítkovými číslicemi a %d bere int'],
             ['.value', 'x', 'hodnota: „x“ není číslo v desítkové soustavě'],
             ['.value', '8', ''],
-            ['.b', '0', 'a / b: 8 / 0 dělí int nulou, což jazyk C nedefinuje'],
+            ['.b', '0', 'a / b: 8 / 0 dělí int nulou, což C++ nedefinuje'],
         ]) {
             await tab.type(`main:not([hidden]) .try input${selector}`, text);
             shown = await tab.evaluate(layout, '.answer');

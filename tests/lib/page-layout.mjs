@@ -51,6 +51,10 @@ export function layout(within = '.program') {
         legend: visible(legend) ? box(legend) : null,
         resources: performance.getEntriesByType('resource').map((e) => e.name),
         steps: main ? [...main.querySelectorAll('.try .steps > li')].map((step) => step.textContent.replace(/\s+/g, ' ').trim()) : [],
+        // Whether a step stands out past the steps' own box, or the box past
+        // the page's width.
+        stepsCut: main ? [...main.querySelectorAll('.try .steps')].some((list) => list.scrollWidth > list.clientWidth + 1
+            || list.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5) : false,
         invalid: main ? [...main.querySelectorAll('.try input[aria-invalid="true"]')]
             .filter((i) => main.querySelector(`#${i.getAttribute('aria-describedby')}`)).map((i) => i.className) : [],
         lines: options.map((option) => {
@@ -95,6 +99,7 @@ export function layout(within = '.program') {
                 focused: document.activeElement === option,
                 words: words.textContent,
                 wordsShown: visible(words),
+                wordsBox: visible(words) ? box(words) : null,
             };
         }),
     };

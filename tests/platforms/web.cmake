@@ -51,7 +51,7 @@ numdemo_test(page-run ${NUMDEMO_NODE} --no-warnings ${checks}/check-page-run.mjs
   ${native}/numdemo-try)
 
 # The web page as a learner sees it, in each browser engine: the page just
-# built, and the one in the zip, unpacked; and a page built with another
+# built (the zip's is the same bytes), and a page built with another
 # module, which must show what that module writes. Each keeps its
 # screenshots in its folder under tests/. WebKit's MiniBrowser needs a
 # display: xvfb-run gives it one.
@@ -77,10 +77,9 @@ foreach(engine chromium firefox webkit)
   set(args ${data}/report.txt ${NUMDEMO_NODE_MODULES})
   numdemo_test(page-${engine} ${run} ${check_page} ${engine} ${NUMDEMO_PAGE} ${args}
     ${CMAKE_CURRENT_BINARY_DIR}/page-${engine} ${other_page} ${data}/other-report.txt)
-  numdemo_unpacked_test(package-page-${engine} ${run} ${check_page} ${engine} ${top}/numdemo.html
-    ${args} ${CMAKE_CURRENT_BINARY_DIR}/package-page-${engine})
   # One browser at a time, even where the tests run side by side: each
-  # starts many processes, and WebKit's waits run out on a busy machine.
-  set_tests_properties(page-${engine} package-page-${engine} PROPERTIES
-    TIMEOUT 600 RESOURCE_LOCK browser)
+  # starts many processes.
+  set_tests_properties(page-${engine} PROPERTIES TIMEOUT 600 RESOURCE_LOCK browser)
 endforeach()
+# The page in the zip is the one the browsers were shown, byte for byte.
+numdemo_unpacked_test(package-page ${CMAKE_COMMAND} -E compare_files ${top}/numdemo.html ${NUMDEMO_PAGE})
