@@ -361,12 +361,15 @@ struct Parser {
         const char* const keywords[] = { "sizeof", "alignof", "new", "delete", "true", "false",
             "nullptr", "this", "decltype", "typeid", "const_cast", "reinterpret_cast",
             "dynamic_cast", "throw", "noexcept", "operator" };
+        // (No std::any_of: no C++ library to link for WebAssembly.)
         for (const char* type : types) {
+            // cppcheck-suppress useStlAlgorithm
             if (lexer.is(type)) {
                 return "other-type";
             }
         }
         for (const char* word : keywords) {
+            // cppcheck-suppress useStlAlgorithm
             if (lexer.is(word)) {
                 return "keyword";
             }
