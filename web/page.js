@@ -575,8 +575,8 @@ const last = new Map();
 
 // Asks numdemo-try the questions in the fields, and shows the answers, or
 // why they were refused, in place of the last ones; the address's entry
-// of the history holds them, and STATE.
-function ask(state = null) {
+// of the history holds them, and STATE; TYPED if a field was typed in.
+function ask(state = null, typed = false) {
     const lang = language();
     const section = tries[lang];
     const [formatRefusal, tablesRefusal] = section.querySelectorAll('.refusal');
@@ -599,6 +599,11 @@ function ask(state = null) {
         // A NUL ends a C string: nothing after it would reach the program.
         const nul = names.find((name) => asked[name].includes('\0'));
         const said = nul ? { refusal: { name: 'nul', arguments: [nul], values: [] } } : explain(args);
+        // While the learner types, the answer keeps the height it grew to,
+        // so that what is below it stays where it was on each keystroke,
+        // a refusal of what is half typed among them; a question from
+        // outside sets it free.
+        if (typed) where.style.minHeight = `${where.offsetHeight}px`;
         if (said.explanation) {
             refusalPlace.textContent = '';
             drawAnswer(where, said.explanation, message(lang, label), (line) => {
@@ -661,6 +666,9 @@ function readAddress() {
 // them is one Back away.
 function askNew(question, push) {
     Object.assign(asked, question);
+    for (const section of Object.values(tries)) {
+        for (const where of section.querySelectorAll('.answer')) where.style.minHeight = '';
+    }
     fillFields(language());
     // One entry for lines picked one after another, as with the arrow keys.
     const picked = { picked: true };
@@ -679,7 +687,7 @@ function startTrying(compiled) {
     if (!readAddress()) Object.assign(asked, lineQuestion(2));
     for (const section of Object.values(tries)) {
         section.hidden = false;
-        for (const field of section.querySelectorAll('input')) field.addEventListener('input', () => ask());
+        for (const field of section.querySelectorAll('input')) field.addEventListener('input', () => ask(null, true));
     }
     // A new question in the address of the open page: a link followed, or
     // Back (each, to the page, a popstate).

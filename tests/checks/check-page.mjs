@@ -384,6 +384,17 @@ try {
     {
         const tab = await open(fileUrl);
         await tab.type('main:not([hidden]) .try input.value', '1');
+        // Where the tables stand, and how far the answer above them reaches
+        // below its last line.
+        const below = () => tab.evaluate(() => {
+            const answer = document.querySelector('main:not([hidden]) .try .answer');
+            const last = answer.lastElementChild;
+            return {
+                tables: document.querySelector('main:not([hidden]) .try [id^="tables-"]').getBoundingClientRect().top + scrollY,
+                space: answer.getBoundingClientRect().bottom - (last ? last.getBoundingClientRect().bottom : answer.getBoundingClientRect().top),
+            };
+        });
+        let before = await below();
         for (const [format, expression, b, want, steps, refusal] of [
             ['%d', 'a / b', '3', '2\n', ['a / b int 8 a name: the value it holds', 'a / b int 3 a name: the value it holds',
                 'a / b int 8 / int 3 → int 2 two ints: the quotient is an int, truncated toward zero'], ''],
@@ -408,6 +419,10 @@ try {
             if (refusal && !shown.invalid.includes('expression') && !shown.invalid.includes('b')) {
                 fail(`${expression} refused marks [${shown.invalid.join(' ')}] as wrong`);
             }
+            // Typing moves nothing below the answer up.
+            const now = await below();
+            if (now.tables < before.tables - 0.5) fail(`typing ${expression} moves the tables up from ${before.tables} to ${now.tables} pixels`);
+            before = now;
         }
         await tab.type('main:not([hidden]) .try input.b', '3');
         await tab.click('main:not([hidden]) .program [role="option"]:nth-child(17)');
@@ -415,6 +430,10 @@ try {
         if (shown.fields.format !== '%5.2f' || shown.fields.expression !== 'f / b' || shownLines(shown.lines).text !== ' 2.67\n') {
             fail(`line 17 picked puts '${shown.fields.format}' and '${shown.fields.expression}' in the form`);
         }
+        // A question from outside the fields leaves no room of the typed
+        // ones' under its answer.
+        const space = (await below()).space;
+        if (space > 1) fail(`line 17 picked leaves ${space} pixels under its answer`);
         // A line of the tables under the operands picked asks its
         // expression too; a new question in the address puts in what it
         // does not hold as the page opens with it.
