@@ -2,12 +2,18 @@
 # Installs, as root on Debian, what the gates use and this machine lacks:
 # the packages that .ci/debian-packages.txt lists, with the architectures
 # they name; with WORKFLOW presets named, only those that it lists for
-# them.
+# them; with --without GROUP, none of that group's (browsers, where the
+# machine that runs this one's tests has the same engines).
 #
-# usage: tools/install-packages.sh [WORKFLOW...]
+# usage: tools/install-packages.sh [--without GROUP]... [WORKFLOW...]
 
 set -eu
 list="$(dirname "$0")/../.ci/debian-packages.txt"
+without=""
+while [ "$#" -ge 2 ] && [ "$1" = --without ]; do
+    without="$without $2"
+    shift 2
+done
 
 missing=""
 architectures=""
@@ -16,14 +22,19 @@ while read -r package command; do
     case $package in "" | "#"*) continue ;; esac
     case $package in
     "["*)
-        # Whether a workflow asked for is among those named, or none is.
+        # Whether a workflow asked for is among those named, or none is,
+        # and no group left out.
+        names=" $(echo "$package $command" | tr -d '[]') "
         wanted=yes
         if [ "$#" -gt 0 ] && [ "$package" != "[*]" ]; then
             wanted=""
             for workflow; do
-                case " $(echo "$package $command" | tr -d '[]') " in *" $workflow "*) wanted=yes ;; esac
+                case $names in *" $workflow "*) wanted=yes ;; esac
             done
         fi
+        for group in $without; do
+            case $names in *" $group "*) wanted="" ;; esac
+        done
         continue ;;
     esac
     [ -n "$wanted" ] || continue

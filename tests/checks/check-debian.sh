@@ -1,5 +1,5 @@
 #!/bin/sh
-# usage: check-debian.sh RELEASE SOURCE [WORKFLOW...]
+# usage: check-debian.sh RELEASE SOURCE [--without GROUP]... [WORKFLOW...]
 #
 # Passes if the tree in SOURCE (its tracked files and the new ones git does
 # not ignore), copied into a minimal root of the Debian release RELEASE
@@ -8,10 +8,10 @@
 # but the release's cmake, g++ and make; and then, if any WORKFLOW is
 # named, passes each of those workflow presets as CI runs them, with the
 # release's own tools for them, as tools/install-packages.sh installs
-# them. The root is made
-# with debootstrap, used in mount and process namespaces of its own (so
-# that nothing started in it, Wine's server say, outlives the check), and
-# removed again. Exits 77 where it cannot be made: not root, or no
+# them (without each GROUP it names, whose tests then skip). The root is
+# made with debootstrap, used in mount and process namespaces of its own
+# (so that nothing started in it, Wine's server say, outlives the check),
+# and removed again. Exits 77 where it cannot be made: not root, or no
 # debootstrap, unshare or git.
 
 release=$1 source=$2
@@ -37,6 +37,9 @@ if ! debootstrap --variant=minbase "$release" "$root" >"$log" 2>&1; then
     exit 1
 fi
 rm -f "$log"
+# The root goes when the check ends: dpkg need not wait for each file it
+# unpacks to reach the disk.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" || exit 1
 name="Debian $(cat "$root/etc/debian_version") ($release)"
 
 # npm reaches its registry as it does here: through the CA bundle that the
@@ -64,6 +67,7 @@ cmake --build build
 build/numdemo >/dev/null
 (cd build && ctest --output-on-failure)
 [ "$#" -eq 0 ] || tools/install-packages.sh "$@" >/dev/null
+while [ "$#" -ge 2 ] && [ "$1" = --without ]; do shift 2; done
 for workflow; do
     echo "workflow: $workflow"
     cmake --workflow --preset "$workflow"
