@@ -15,8 +15,10 @@ set(bintool ${NUMDEMO_WASM_OBJDUMP})
 numdemo_test(executable ${checks}/check-wasm.sh ${bintool} $<TARGET_FILE:numdemo>)
 numdemo_test(try-executable ${checks}/check-wasm.sh ${bintool} $<TARGET_FILE:numdemo-try>)
 
-# numdemo-try's table on the module in the zip.
-numdemo_unpacked_test(package-try ${check_try} ${top}/numdemo-try.wasm)
+# numdemo-try's module in the zip is the one whose table passed, byte for
+# byte.
+numdemo_unpacked_test(package-try ${CMAKE_COMMAND} -E compare_files ${top}/numdemo-try.wasm
+  $<TARGET_FILE:numdemo-try>)
 
 # The module against the same source built for this machine, with its C
 # library: tens of thousands of generated questions.
