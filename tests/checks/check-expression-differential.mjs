@@ -22,7 +22,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { join } from 'node:path';
 import { argv, exit, stdout } from 'node:process';
-import { expressions } from '../lib/expressions.mjs';
+import { expressions, unsignedNan } from '../lib/expressions.mjs';
 import { moduleRunner } from '../lib/module.mjs';
 
 const [modulePath, cxx, scratch, countText = '1200', seedText = '20261226'] = argv.slice(2);
@@ -104,10 +104,6 @@ const worker = async () => {
 };
 await Promise.all(Array.from({ length: cpus().length }, worker));
 
-// C++ says nothing of a NaN's sign, nor does IEEE 754 of one that an
-// operation makes: a NaN is the same, whatever sign, and so whatever space
-// the sign takes.
-const unsigned = (text) => (/nan/i.test(text) ? text.replace(/[-+]?(nan)/gi, '$1').trimStart() : text);
 const run = moduleRunner(modulePath, 'numdemo-try');
 let failures = 0;
 const tally = { answered: 0, 'not compiled': 0, stopped: 0 };
@@ -125,7 +121,7 @@ questions.forEach((q, k) => {
         tally.answered++;
     }
     const answered = want && want.status === 0;
-    const same = answered ? got.status === 0 && unsigned(got.out.toString()) === unsigned(want.out) : got.status === 2;
+    const same = answered ? got.status === 0 && unsignedNan(got.out.toString()) === unsignedNan(want.out) : got.status === 2;
     if (!same) {
         failures++;
         if (failures <= 20) {

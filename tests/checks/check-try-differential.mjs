@@ -17,24 +17,16 @@
 import { spawn } from 'node:child_process';
 import { cpus } from 'node:os';
 import { argv, exit, stdout } from 'node:process';
-import { expressions } from '../lib/expressions.mjs';
+import { expressions, unsignedNan } from '../lib/expressions.mjs';
 import { moduleRunner } from '../lib/module.mjs';
 
 const [modulePath, native, answersProgram, countText = '20000', seedText = '20261226'] = argv.slice(2);
 const count = Number(countText);
 
-// A small generator of its own (xorshift32), so that the questions are the
-// same on every Node.js.
-let state = Number(seedText) >>> 0 || 1;
-const next = () => {
-    state ^= state << 13;
-    state >>>= 0;
-    state ^= state >>> 17;
-    state ^= state << 5;
-    state >>>= 0;
-    return state / 2 ** 32;
-};
-const pick = (items) => items[Math.floor(next() * items.length)];
+// The questions follow from the seed alone, the same on every Node.js:
+// one generator for the formats, the operands and the expressions.
+const generated = expressions(Number(seedText));
+const { next, pick } = generated;
 const below = (n) => Math.floor(next() * n);
 
 const integers = ['0', '-0', '1', '-1', '7', '42', '-17', '255', '2147483647', '-2147483648', '4294967295',
@@ -72,7 +64,6 @@ function operands() {
 }
 
 // Expressions of a, b, f and g, with operands of every kind.
-const generated = expressions(Number(seedText));
 function expression() {
     const e = generated.expression(1 + below(3));
     const type = next() < 0.05 ? { int: 'double', double: 'int' }[e.type] : e.type;
@@ -132,7 +123,10 @@ questions.forEach((args, i) => {
     const got = modules[i];
     const want = answers[i];
     if (want.status === 0) answered++;
-    if (got.status !== want.status || !got.out.equals(want.out) || !got.err.equals(want.err)) {
+    // An expression's NaN may have either sign (unsignedNan).
+    const same = args.includes('--expression') ? unsignedNan(got.out.toString()) === unsignedNan(want.out.toString())
+        : got.out.equals(want.out);
+    if (got.status !== want.status || !same || !got.err.equals(want.err)) {
         failures++;
         if (failures <= 20) {
             stdout.write(`FAIL: numdemo-try ${args.map((a) => JSON.stringify(a)).join(' ')}:\n`

@@ -6,6 +6,8 @@
 //   const { next, pick, expression, intOperands, doubleOperands, formats } = expressions(seed)
 //   expression(depth)   { text, cxx, type }: the text, the C++ file's text
 //                       of it, and its type, int or double
+//
+// and, for comparing answers, unsignedNan(text).
 
 export function expressions(seed) {
     // A small generator of its own (xorshift32).
@@ -84,4 +86,17 @@ export function expressions(seed) {
     const doubleOperands = ['0', '-0', '8', '3', '2.5', '-7.5', '1e10', '1e308', '0.1', '2147483647.5', '-2147483648.5', 'inf', 'nan'];
     const formats = { int: ['%d', '%i', '%5d', '%-6d|', '%+d', '%.3d'], double: ['%.17g', '%f', '%.2f', '%e', '%g', '%10.3f', '%+.1e'] };
     return { next, pick, expression, intOperands, doubleOperands, formats };
+}
+
+// C++ says nothing of a NaN's sign, nor does IEEE 754 of one that an
+// operation makes, so that two machines may write either: TEXT, an answer
+// or its explanation, with each NaN's sign taken out, and the padding that
+// the sign's place changes; of an explanation, its steps alone, for what
+// it says of the field follows from the sign.
+export function unsignedNan(text) {
+    if (!/nan/i.test(text)) return text;
+    const lines = text.split('\n');
+    const explained = lines.some((line) => line.startsWith('step\t'));
+    return lines.filter((line) => !explained || line.startsWith('step\t'))
+        .map((line) => line.replace(/ *[-+]?(nan) */gi, '$1')).join('\n');
 }
