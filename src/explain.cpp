@@ -115,7 +115,7 @@ void put_escaped(FILE* out, const char* bytes, size_t n)
 // The conversion C again, less the flags WITHOUT, with or without its
 // width and precision, as a format: "%-+5.2f". LETTER, if given, in place
 // of C's own.
-void spec(
+void conversion_format(
     const Conversion& c, unsigned without, bool width, bool precision, char letter, char (&out)[32])
 {
     size_t n = 0;
@@ -221,8 +221,8 @@ struct Field {
         const Number n
             = (keep & of_magnitude) != 0 ? magnitude(v) : Number { v.type, v.i, v.u, v.d };
         char format[32];
-        spec(c, without, (keep & width) != 0, (keep & precision) != 0, n.type != v.type ? 'u' : 0,
-            format);
+        conversion_format(c, without, (keep & width) != 0, (keep & precision) != 0,
+            n.type != v.type ? 'u' : 0, format);
         return write(format, n);
     }
 
@@ -769,7 +769,7 @@ void explain(const Question& question, const char* answer, size_t length, FILE* 
             } else {
                 const Value& v = call.values[next++];
                 char conversion[32];
-                spec(c, 0, true, true, 0, conversion);
+                conversion_format(c, 0, true, true, 0, conversion);
                 const Text text = write(conversion, Number { v.type, v.i, v.u, v.d });
                 // The field as the whole call wrote it; were it not, nothing
                 // more is said of it.
