@@ -645,13 +645,9 @@ struct Worker {
         } else if (*y != 0) {
             p->value.d = *x / *y;
         } else {
-            const char* gives = "nan";
-            if (*x != 0 && !isnan(*x)) {
-                gives = is_negative(*x) != is_negative(*y) ? "-inf" : "inf";
-            }
             char dividend[refusal_value_size];
             shortest_decimal(*x, dividend, sizeof dividend);
-            return undefined(*p, "double-divide-by-zero", dividend, gives);
+            return undefined(*p, "double-divide-by-zero", dividend, divided_by_zero(*x, *y));
         }
         return true;
     }

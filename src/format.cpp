@@ -234,6 +234,14 @@ bool is_negative(double x) { return signbit(x); }
 
 bool is_finite(double x) { return isfinite(x); }
 
+const char* divided_by_zero(double x, double zero)
+{
+    if (x == 0 || isnan(x)) {
+        return "nan";
+    }
+    return is_negative(x) != is_negative(zero) ? "-inf" : "inf";
+}
+
 void exact_decimal(double x, char* out, size_t size)
 {
     // X is a whole number of 2 to the (its exponent - 53)s, and so has no

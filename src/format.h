@@ -44,6 +44,10 @@ char type_of(char letter);
 bool is_negative(double x);
 bool is_finite(double x);
 
+// What IEEE 754 hardware gives for X divided by a zero, ZERO: "nan",
+// "inf" or "-inf".
+const char* divided_by_zero(double x, double zero);
+
 // X's value exactly, every decimal digit the double holds, as the C
 // library writes it (inf, nan as it writes those), into OUT.
 void exact_decimal(double x, char* out, size_t size);

@@ -267,13 +267,10 @@ bool real_defined(const char* operation, double x, double y, Refusal* refusal)
     if (y != 0) {
         return true;
     }
-    const char* gives = "nan";
-    if (x != 0 && !isnan(x)) {
-        gives = is_negative(x) != is_negative(y) ? "-inf" : "inf";
-    }
-    char dividend[32];
+    char dividend[refusal_value_size];
     shortest_decimal(x, dividend, sizeof dividend);
-    return refuse(refusal, "double-divide-by-zero", "g", operation, dividend, gives);
+    return refuse(
+        refusal, "double-divide-by-zero", "g", operation, dividend, divided_by_zero(x, y));
 }
 
 Value int_value(int x, const char* name)
