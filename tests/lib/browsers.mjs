@@ -177,7 +177,6 @@ function freePort() {
     });
 }
 
-
 // One WebDriver command: its value, or an error with the driver's message,
 // or that it did not answer within the bound.
 function command(port, method, path, body) {
