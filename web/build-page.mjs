@@ -1,9 +1,10 @@
 // Makes numdemo.html: web/page.html with the Czech of web/page.cs.html
 // beside its English, web/page.css, and web/page.js bundled by esbuild with
 // the WASI layer it imports, the modules MODULE and TRY and the table of the
-// report's formats and values, all inside the one file, and a
-// Content-Security-Policy that allows that script, that style and
-// WebAssembly, and nothing else. The report stands in it as MODULE writes
+// report's formats and values, all inside the one file, with web/start.js,
+// which runs it once the report is painted, and a Content-Security-Policy
+// that allows those two scripts, that style and WebAssembly, and nothing
+// else. The report stands in it as MODULE writes
 // it, run here under Node.js: shown before any script runs, and where none
 // can, each line with its format, values and note in each language.
 //
@@ -118,12 +119,24 @@ const bundled = await esbuild.build({
     }],
 });
 const script = bundled.outputFiles[0].text.trim();
+// The small script that shows the page in the reader's language and runs
+// the page's own once the report is painted.
+const started = await esbuild.build({
+    entryPoints: [join(source, 'web/start.js')],
+    bundle: true,
+    minify: true,
+    write: false,
+    format: 'iife',
+    target: 'es2020',
+    charset: 'utf8',
+});
+const start = started.outputFiles[0].text.trim();
 const style = (await esbuild.transform(read('web/page.css'), { loader: 'css', minify: true })).code.trim();
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
 const policy = [
     "default-src 'none'",
-    `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+    `script-src ${hash(start)} ${hash(script)} 'wasm-unsafe-eval'`,
     `style-src ${hash(style)}`,
     // The icon, data:, that stops a browser asking the server for /favicon.ico.
     'img-src data:',
@@ -157,5 +170,8 @@ page = replace(page, '<!-- report -->', reportList('cs'));
 // Less what a reader never sees: the comments and the line breaks in the
 // text, which HTML reads as spaces.
 page = page.replace(/<!--(?! (?:script|report) -->)[\s\S]*?-->\n?/g, '').replace(/(?<=[^>\n])\n(?=[^<\n])/g, ' ');
-page = replace(page, '<!-- script -->', `<script>${script}</script>`);
+// The page's script as text that no browser runs (text/plain), until
+// start.js runs it.
+page = replace(page, '<!-- script -->',
+    `<script type="text/plain" id="page-script">${script}</script>\n<script>${start}</script>`);
 writeFileSync(output, page);

@@ -1,26 +1,24 @@
-// The page's script. The report stands in the page as the program wrote it
-// when the page was made (build-page.mjs put it there); this runs
-// numdemo.wasm again, here, and says whether it wrote the same, showing
-// what it wrote where it did not. Then it asks numdemo-try.wasm what each
-// character of each line is (its explanation, src/explain.cpp) and draws
-// and says that: boxes on the characters, words for a line picked. Under
-// the report, Try it: numdemo-try answers the reader's own format and
-// value, or operands for the tables, explained the same way. The modules
-// and the table of the report's formats and values are put in by
-// build-page.mjs.
+// The page's script, run by start.js once the report is on the screen. The
+// report stands in the page as the program wrote it when the page was made
+// (build-page.mjs put it there); this runs numdemo.wasm again, here, and
+// says whether it wrote the same, showing what it wrote where it did not.
+// Then it asks numdemo-try.wasm what each character of each line is (its
+// explanation, src/explain.cpp) and draws and says that: boxes on the
+// characters, words for a line picked. Under the report, Try it:
+// numdemo-try answers the reader's own format and value, or operands for
+// the tables, explained the same way. The modules and the table of the
+// report's formats and values are put in by build-page.mjs.
 
 import deflatedModule from 'numdemo.wasm';
 import deflatedTry from 'numdemo-try.wasm';
 import { readExplanation, readRefusal } from './explanation.mjs';
+import { buttons, languages, mains, showLanguage } from './language.mjs';
 import { run } from './run.mjs';
 
 /* global NUMDEMO_TABLE */
 // Each line's format and values, as doc/conversions.txt has them.
 const { rows } = NUMDEMO_TABLE;
 
-const mains = Object.fromEntries([...document.querySelectorAll('main[lang]')].map((m) => [m.lang, m]));
-const languages = Object.keys(mains);
-const buttons = [...document.querySelectorAll('button[data-language]')];
 const language = () => document.documentElement.lang;
 // Whether Try it has started: its module compiled, its fields answered.
 let trying = false;
@@ -336,12 +334,9 @@ function runReport(bytes) {
     say({ message: reportText === builtText ? 'same' : 'differs', values: { status: result.status } });
 }
 
-// Shows the page in LANG.
+// Shows the page in LANG, Try it's answers too.
 function show(lang) {
-    document.documentElement.lang = lang;
-    for (const [l, main] of Object.entries(mains)) main.hidden = l !== lang;
-    for (const button of buttons) button.setAttribute('aria-pressed', String(button.dataset.language === lang));
-    document.title = mains[lang].querySelector('h1').textContent;
+    showLanguage(lang);
     if (trying) {
         fillFields(lang);
         ask();
@@ -698,10 +693,8 @@ function startTrying(compiled) {
     show(language());
 }
 
+// The page stands in the reader's language already (start.js).
 for (const button of buttons) button.addEventListener('click', () => show(button.dataset.language));
-document.querySelector('.languages').hidden = false;
-const wanted = navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l));
-show(wanted || 'en');
 
 // BYTES, deflated, inflated.
 async function inflate(bytes) {
@@ -709,9 +702,9 @@ async function inflate(bytes) {
     return new Uint8Array(await new Response(inflated).arrayBuffer());
 }
 
-// The report stands already: the program runs once it is on the screen;
-// then the form's module is inflated and compiled, and with it come the
-// pictures and words of the report's lines.
+// The report is on the screen when this runs (start.js runs it then): the
+// program runs now; then the form's module is inflated and compiled, and
+// with it come the pictures and words of the report's lines.
 // Busy, to a screen reader, until all that is done.
 const busy = (on) => {
     for (const main of Object.values(mains)) {
@@ -739,4 +732,4 @@ async function start() {
     }
     startTrying(compiled);
 }
-requestAnimationFrame(() => setTimeout(() => start().finally(() => busy(false))));
+start().finally(() => busy(false));

@@ -28,7 +28,8 @@ add_custom_command(OUTPUT ${NUMDEMO_NODE_MODULES}/.package-lock.json
   COMMENT "Installing the packages of package-lock.json with npm ci")
 
 set(NUMDEMO_PAGE ${CMAKE_CURRENT_BINARY_DIR}/numdemo.html)
-set(NUMDEMO_PAGE_SOURCES web/build-page.mjs web/page.html web/page.cs.html web/page.css web/page.js web/run.mjs web/explanation.mjs
+set(NUMDEMO_PAGE_SOURCES web/build-page.mjs web/page.html web/page.cs.html web/page.css
+  web/page.js web/start.js web/language.mjs web/run.mjs web/explanation.mjs
   cmake/toolchains/wasi-run.mjs
   doc/conversions.txt doc/conversions.cs.txt doc/conversions.awk)
 list(TRANSFORM NUMDEMO_PAGE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
