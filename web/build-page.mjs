@@ -91,16 +91,23 @@ const shim = '@bjorn3/browser_wasi_shim';
 const shimVersion = JSON.parse(readFileSync(join(nodeModules, shim, 'package.json'), 'utf8')).version;
 const licence = readFileSync(join(nodeModules, shim, 'LICENSE-MIT'), 'utf8').trim();
 
-const bundled = await esbuild.build({
-    entryPoints: [join(source, 'web/page.js')],
-    bundle: true,
-    minify: true,
-    write: false,
-    format: 'iife',
-    target: 'es2020',
+// FILE, bundled into one script with what it imports, minified.
+async function bundle(file, options = {}) {
+    const built = await esbuild.build({
+        entryPoints: [join(source, file)],
+        bundle: true,
+        minify: true,
+        write: false,
+        format: 'iife',
+        target: 'es2020',
+        charset: 'utf8',
+        ...options,
+    });
+    return built.outputFiles[0].text.trim();
+}
+const script = await bundle('web/page.js', {
     nodePaths: [nodeModules],
     legalComments: 'none',
-    charset: 'utf8',
     banner: { js: `/*! ${shim} ${shimVersion}, under the MIT licence:\n\n${licence}\n*/` },
     define: { NUMDEMO_TABLE: JSON.stringify({ rows }) },
     loader: { '.wasm': 'binary' },
@@ -118,19 +125,9 @@ const bundled = await esbuild.build({
         },
     }],
 });
-const script = bundled.outputFiles[0].text.trim();
 // The small script that shows the page in the reader's language and runs
 // the page's own once the report is painted.
-const started = await esbuild.build({
-    entryPoints: [join(source, 'web/start.js')],
-    bundle: true,
-    minify: true,
-    write: false,
-    format: 'iife',
-    target: 'es2020',
-    charset: 'utf8',
-});
-const start = started.outputFiles[0].text.trim();
+const start = await bundle('web/start.js');
 const style = (await esbuild.transform(read('web/page.css'), { loader: 'css', minify: true })).code.trim();
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
