@@ -704,16 +704,8 @@ async function inflate(bytes) {
 
 // The report is on the screen when this runs (start.js runs it then): the
 // program runs now; then the form's module is inflated and compiled, and
-// with it come the pictures and words of the report's lines.
-// Busy, to a screen reader, until all that is done.
-const busy = (on) => {
-    for (const main of Object.values(mains)) {
-        const program = main.querySelector('.program');
-        if (on) program.setAttribute('aria-busy', 'true');
-        else program.removeAttribute('aria-busy');
-    }
-};
-busy(true);
+// with it come the pictures and words of the report's lines. Busy, to a
+// screen reader (start.js said so), until all that is done.
 async function start() {
     if (typeof WebAssembly !== 'object') {
         say({ message: 'no-webassembly' });
@@ -732,4 +724,6 @@ async function start() {
     }
     startTrying(compiled);
 }
-start().finally(() => busy(false));
+start().finally(() => {
+    for (const main of Object.values(mains)) main.querySelector('.program').removeAttribute('aria-busy');
+});

@@ -10,6 +10,9 @@ import { showLanguage, wanted } from './language.mjs';
 
 document.querySelector('.languages').hidden = false;
 showLanguage(wanted());
+// Busy, to a screen reader, until page.js has run the program and drawn
+// what it wrote.
+for (const program of document.querySelectorAll('.program')) program.setAttribute('aria-busy', 'true');
 
 requestAnimationFrame(() => setTimeout(() => {
     const script = document.createElement('script');
