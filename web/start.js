@@ -1,6 +1,6 @@
 // The page's first script, a small one: it shows the page in the reader's
 // language, with the buttons that change it, before the page is first
-// painted. The page's own script (page.js, with the modules, about 90 KB)
+// painted. The page's own script (page.js, bundled with the modules)
 // stands in the page as text that no browser runs, so that reading it
 // does not hold up the report's first paint; it is run once the report is
 // on the screen. The page's Content-Security-Policy allows both scripts by
