@@ -12,7 +12,7 @@
 import deflatedModule from 'numdemo.wasm';
 import deflatedTry from 'numdemo-try.wasm';
 import { readExplanation, readRefusal } from './explanation.mjs';
-import { buttons, languages, mains, showLanguage } from './language.mjs';
+import { busy, buttons, languages, mains, showLanguage } from './shown.mjs';
 import { run } from './run.mjs';
 
 /* global NUMDEMO_TABLE */
@@ -724,6 +724,4 @@ async function start() {
     }
     startTrying(compiled);
 }
-start().finally(() => {
-    for (const main of Object.values(mains)) main.querySelector('.program').removeAttribute('aria-busy');
-});
+start().finally(() => busy(false));

@@ -29,7 +29,7 @@ add_custom_command(OUTPUT ${NUMDEMO_NODE_MODULES}/.package-lock.json
 
 set(NUMDEMO_PAGE ${CMAKE_CURRENT_BINARY_DIR}/numdemo.html)
 set(NUMDEMO_PAGE_SOURCES web/build-page.mjs web/page.html web/page.cs.html web/page.css
-  web/page.js web/start.js web/language.mjs web/run.mjs web/explanation.mjs
+  web/page.js web/start.js web/shown.mjs web/run.mjs web/explanation.mjs
   cmake/toolchains/wasi-run.mjs
   doc/conversions.txt doc/conversions.cs.txt doc/conversions.awk)
 list(TRANSFORM NUMDEMO_PAGE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -1,6 +1,9 @@
-// The page's languages: a main for each, and a button for each that shows
-// it. Both of the page's scripts show a language: start.js the reader's
-// own before the page is first painted, page.js the one a button asks for.
+// How the page is shown: in which of its languages (a main for each, and a
+// button for each that shows it), and whether its report is still being
+// worked on. Both of the page's scripts use it: start.js shows the
+// reader's language and marks the report busy before the page is first
+// painted; page.js shows the language a button asks for, and ends the
+// busy mark once it has run the program and drawn what it wrote.
 
 export const mains = Object.fromEntries([...document.querySelectorAll('main[lang]')].map((m) => [m.lang, m]));
 export const languages = Object.keys(mains);
@@ -16,3 +19,12 @@ export function showLanguage(lang) {
 
 // The first of the reader's languages that the page has, or English.
 export const wanted = () => navigator.languages.map((l) => l.split('-')[0]).find((l) => languages.includes(l)) || 'en';
+
+// Busy, to a screen reader (ON), or no longer.
+export function busy(on) {
+    for (const main of Object.values(mains)) {
+        const program = main.querySelector('.program');
+        if (on) program.setAttribute('aria-busy', 'true');
+        else program.removeAttribute('aria-busy');
+    }
+}
