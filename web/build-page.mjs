@@ -4,9 +4,9 @@
 // report's formats and values, all inside the one file, with web/start.js,
 // which runs it once the report is painted, and a Content-Security-Policy
 // that allows those two scripts, that style and WebAssembly, and nothing
-// else. The report stands in it as MODULE writes
-// it, run here under Node.js: shown before any script runs, and where none
-// can, each line with its format, values and note in each language.
+// else. The report stands in it as MODULE writes it, run here under
+// Node.js: shown before any script runs, and where none can, each line
+// with its format, values and note in each language.
 //
 // usage: node build-page.mjs SOURCE NODE_MODULES MODULE TRY OUTPUT
 //
