@@ -9,17 +9,17 @@
 # named, passes each of those workflow presets as CI runs them, with the
 # release's own tools for them, as tools/install-packages.sh installs
 # them (without each GROUP it names, whose tests then skip). The root is
-# made with debootstrap, used in mount and process namespaces of its own
+# made with mmdebstrap, used in mount and process namespaces of its own
 # (so that nothing started in it, Wine's server say, outlives the check),
 # and removed again. Exits 77 where it cannot be made: not root, or no
-# debootstrap, unshare or git.
+# mmdebstrap, unshare or git.
 
 release=$1 source=$2
 shift 2
 
 . "$(dirname "$0")/../lib/common.sh"
-[ "$(id -u)" -eq 0 ] || skip_ "a Debian root needs debootstrap and chroot, which only root may use"
-for tool in debootstrap unshare git; do
+[ "$(id -u)" -eq 0 ] || skip_ "a Debian root needs mmdebstrap and chroot as root"
+for tool in mmdebstrap unshare git; do
     command -v "$tool" >/dev/null || skip_ "$tool is not installed"
 done
 
@@ -30,16 +30,15 @@ chmod 755 "$root"
 trap 'rm -rf "$root"' EXIT
 log=$root.log
 
-if ! debootstrap --variant=minbase "$release" "$root" >"$log" 2>&1; then
+# The root goes when the check ends: dpkg need not wait for each file it
+# unpacks to reach the disk, there and in the root after.
+if ! mmdebstrap --variant=minbase --dpkgopt=force-unsafe-io "$release" "$root" >"$log" 2>&1; then
     tail -n 20 "$log"
-    echo "FAIL: debootstrap cannot make a root of Debian $release"
+    echo "FAIL: mmdebstrap cannot make a root of Debian $release"
     rm -f "$log"
     exit 1
 fi
 rm -f "$log"
-# The root goes when the check ends: dpkg need not wait for each file it
-# unpacks to reach the disk.
-echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" || exit 1
 name="Debian $(cat "$root/etc/debian_version") ($release)"
 
 # npm reaches its registry as it does here: through the CA bundle that the
