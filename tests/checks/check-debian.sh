@@ -31,8 +31,10 @@ trap 'rm -rf "$root"' EXIT
 log=$root.log
 
 # The root goes when the check ends: dpkg need not wait for each file it
-# unpacks to reach the disk, there and in the root after.
-if ! mmdebstrap --variant=minbase --dpkgopt=force-unsafe-io "$release" "$root" >"$log" 2>&1; then
+# unpacks to reach the disk, there and in the root after. mmdebstrap
+# mounts /dev, /proc and /sys in the root while it works: in a mount
+# namespace of its own, so that none outlives it, even where it is killed.
+if ! unshare -m mmdebstrap --variant=minbase --dpkgopt=force-unsafe-io "$release" "$root" >"$log" 2>&1; then
     tail -n 20 "$log"
     echo "FAIL: mmdebstrap cannot make a root of Debian $release"
     rm -f "$log"
