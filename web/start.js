@@ -1,10 +1,13 @@
 // The page's first script, a small one: it shows the page in the reader's
 // language, with the buttons that change it, and marks the report busy,
-// before the page is first painted. The page's own script (page.js,
-// bundled with the modules) stands in the page as text that no browser
-// runs, so that reading it does not hold up the report's first paint; it
-// is run once the report is on the screen. The page's
-// Content-Security-Policy allows both scripts by their hashes.
+// before the page is first painted. What stands below the report (Try
+// it, what the report shows, the page's messages) is in noscript
+// elements, which a browser that runs scripts reads as text, and the
+// page's own script (page.js, bundled with the modules) stands in the page
+// as text that no browser runs, so that neither holds up the report's
+// first paint: once the report is on the screen, this makes the one into
+// the page and runs the other. The page's Content-Security-Policy allows
+// both scripts by their hashes.
 
 import { busy, showLanguage, wanted } from './shown.mjs';
 
@@ -14,6 +17,12 @@ showLanguage(wanted());
 busy(true);
 
 requestAnimationFrame(() => setTimeout(() => {
+    // What stands below the report, which the browser read as text.
+    for (const later of document.querySelectorAll('noscript.later')) {
+        const parsed = document.createElement('template');
+        parsed.innerHTML = later.textContent;
+        later.replaceWith(parsed.content);
+    }
     const script = document.createElement('script');
     script.textContent = document.getElementById('page-script').textContent;
     document.body.append(script);

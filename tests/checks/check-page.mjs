@@ -137,6 +137,16 @@ try {
         const shown = await tab.evaluate(layout);
         checkReport(where, shown);
         if (shown.status !== statuses.en) fail(`${where}: the status says '${shown.status}'`);
+        // What stands below the report comes once the report is painted,
+        // as the page's own, not as the text of its markup.
+        const below = await tab.evaluate(() => ({
+            shown: ['try', 'explained'].filter((id) => document.getElementById(`${id}-en`)?.getClientRects().length),
+            markup: document.body.innerText.match(/<(?:section|div|p|h2)\b[^>]*>/g) || [],
+        }));
+        if (below.shown.join(' ') !== 'try explained' || below.markup.length) {
+            fail(`${where}: below the report the page shows [${below.shown.join(', ')}], not Try it and What it shows`
+                + `${below.markup.length ? `, and markup as text: ${below.markup.slice(0, 3).join(' ')}` : ''} (web/start.js makes them)`);
+        }
         if (shown.language !== 'en') fail(`${where}: the document's language is '${shown.language}'`);
         // data: URLs, the page's icon among them, load nothing.
         const others = [...(tab.requests || []), ...shown.resources].filter((r) => r !== url && !r.startsWith('data:'));
@@ -582,6 +592,7 @@ try {
         if (!seen.text.includes('Turn on JavaScript') || !seen.text.includes('Zapněte pro tuto stránku JavaScript')) {
             fail(`with scripts off the page says '${seen.text.slice(0, 200)}'`);
         }
+        if (!seen.text.includes('What it shows\n')) fail('with scripts off the page does not say what the report shows');
         if (/ran in your browser|starting/.test(seen.text)) fail('with scripts off the page says the program ran here');
         if (seen.controls) fail(`with scripts off the page shows ${seen.controls} controls that cannot work`);
         await shot(tab, 'numdemo-no-scripts');

@@ -33,6 +33,7 @@ export function layout(within = '.program') {
     };
     const visible = (element) => Boolean(element) && element.getClientRects().length > 0
         && getComputedStyle(element).visibility !== 'hidden';
+    const text = (element) => (element ? element.textContent : '');
     const main = document.querySelector('main:not([hidden])');
     const place = main && main.querySelector(within);
     const report = place && place.querySelector('.report');
@@ -42,9 +43,9 @@ export function layout(within = '.program') {
         language: document.documentElement.lang,
         width: document.documentElement.clientWidth,
         scrollWidth: document.documentElement.scrollWidth,
-        status: main ? main.querySelector('.status').textContent : '',
-        refusal: main ? main.querySelectorAll('.try .refusal')[0].textContent : '',
-        tablesRefusal: main ? main.querySelectorAll('.try .refusal')[1].textContent : '',
+        status: text(main && main.querySelector('.status')),
+        refusal: text(main && main.querySelectorAll('.try .refusal')[0]),
+        tablesRefusal: text(main && main.querySelectorAll('.try .refusal')[1]),
         fields: main ? Object.fromEntries([...main.querySelectorAll('.try input')].map((i) => [i.className, i.value])) : {},
         address: location.hash,
         report: report && visible(report) ? box(report) : null,
