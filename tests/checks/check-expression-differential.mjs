@@ -71,15 +71,18 @@ const program = join(scratch, 'expressions');
 // its value, an overflow or a division by zero of constants.
 const flags = ['-std=c++17', '-O0', '-fsanitize=undefined,float-divide-by-zero,float-cast-overflow',
     '-fno-sanitize-recover=all', '-Werror=format', '-Werror=overflow', '-Werror=div-by-zero'];
+// A compiler may stop before it has said every line that does not compile
+// (Clang after 20 errors): it is asked again, each time without the lines
+// it refused, until the file compiles.
 const compiles = questions.map(() => true);
-for (let attempt = 0; ; attempt++) {
+for (;;) {
     const lines = questions.map((q, k) => (compiles[k]
         ? `    case ${k}: printf("${q.format}", ${q.cxx}); break;` : `    case ${k}: break;`));
     writeFileSync(source, `${head}${lines.join('\n')}\n    }\n    return 0;\n}\n`);
     const built = spawnSync(cxx, [...flags, source, '-o', program], { encoding: 'utf8' });
     if (built.status === 0) break;
     const wrong = [...built.stderr.matchAll(/expressions\.cpp:(\d+):\d+: error:/g)].map((m) => Number(m[1]) - first);
-    if (attempt > 0 || !wrong.length || wrong.some((k) => !(k in questions))) {
+    if (!wrong.length || wrong.some((k) => !(k in questions) || !compiles[k])) {
         stdout.write(`FAIL: ${cxx} cannot compile the file of expressions, ${source}:\n${built.stderr.slice(0, 2000)}\n`);
         exit(1);
     }
