@@ -10,7 +10,8 @@
 # that says; if for numdemo's own operands (--divide 8 3 8 3) it writes
 # the tables as numdemo does, the last 10 lines of REPORT; and if, where
 # its write fails (to /dev/full), it says so and exits 1. EMULATOR (a
-# CMake list, or "") runs the program.
+# CMake list, or "") runs the program; a module, PROGRAM.wasm, answers
+# the questions in one run of the emulator's Node.js, its first word.
 
 table=$1 explained=$2 report=$3 emulator=$4 program=$5
 
@@ -26,6 +27,32 @@ run() {
     emulate "$program" "$@" >"$dir/out" 2>"$dir/err" </dev/null
     status=$?
 }
+# A module is run so in one Node.js for all the questions, compiled once,
+# by tests/helpers/module-server.mjs: a Node.js for each question would
+# start some 320 times. However the server ends, its answers then end
+# with "ended". The questions' pipe is opened for reading and writing,
+# which does not wait for the server to open it.
+case $program in
+*.wasm)
+    mkfifo "$dir/questions" "$dir/answers" || exit 1
+    {
+        "${emulator%%;*}" --no-warnings "$(dirname "$0")/../helpers/module-server.mjs" "$program" \
+            "$dir/questions" "$dir/answers" "$dir/out" "$dir/err" </dev/null
+        echo ended 2>/dev/null 1<>"$dir/answers"
+    } &
+    exec 3<>"$dir/questions" 4<"$dir/answers"
+    run() {
+        printf '%d\n' "$#" >&3
+        [ "$#" -eq 0 ] || printf '%s\0' "$@" >&3
+        read -r status <&4
+        case $status in
+        "" | *[!0-9]*)
+            echo "FAIL: tests/helpers/module-server.mjs ended without an answer to ($*)"
+            exit 1 ;;
+        esac
+    }
+    ;;
+esac
 
 failed=0
 : >"$dir/none"
