@@ -21,11 +21,20 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/wine-runtime
     WINEDEBUG=-all
     "WINEDLLOVERRIDES=mscoree,mshtml=")
+  # A program that finds no wineserver running starts one, with Wine's own
+  # processes (services.exe, explorer.exe, ...), and they keep its
+  # standard error: what they say later, a crash of theirs, lands in that
+  # test's. So wine-prefix starts them here, their output in wine.log,
+  # with a wineserver that stays up to 60 s after its last program (one
+  # left by a run cut short is ended first), and wine-stop ends them.
   add_test(NAME wine-prefix
-    COMMAND sh -c "mkdir -p -m 700 \"$XDG_RUNTIME_DIR\" && exec \"$@\""
+    COMMAND sh -c "mkdir -p -m 700 \"$XDG_RUNTIME_DIR\" \"$WINEPREFIX\" && { wineserver -k; wineserver -w; wineserver -p60 && \"$@\"; } </dev/null >wine.log 2>&1 || { cat wine.log; exit 1; }"
             sh ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+  add_test(NAME wine-stop COMMAND sh -c "wineserver -k 2>/dev/null; wineserver -w")
   set_tests_properties(wine-prefix PROPERTIES
     FIXTURES_SETUP wine ENVIRONMENT "${test_environment}")
+  set_tests_properties(wine-stop PROPERTIES
+    FIXTURES_CLEANUP wine ENVIRONMENT "${test_environment}")
   set(test_fixtures wine)
 endif()
 
