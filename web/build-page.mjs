@@ -146,17 +146,25 @@ const policy = [
 const english = read('web/page.html');
 const czech = read('web/page.cs.html');
 const part = (html, pattern, what) => (pattern.exec(html) || fail(`no ${what} in the page`))[0];
-// Its ids are the English ones, as po4a leaves them: each language's own.
-const czechMain = part(czech, /<main[\s\S]*?<\/main>/, '<main>').replace(/^<main/, '<main hidden')
-    .replace(/( (?:id|aria-labelledby)="[\w-]+-)en"/g, '$1cs"');
-const czechNoscript = part(czech, /<noscript>[\s\S]*?<\/noscript>/, '<noscript>')
-    .replace(/^<noscript>|<\/noscript>$/g, '')
-    .replace(/<p>/g, '<p lang="cs">');
 const replace = (html, placeholder, text) => {
     if (!html.includes(placeholder)) fail(`no ${placeholder} in web/page.html`);
     return html.replace(placeholder, () => text);
 };
-let page = english;
+// The status of MAIN with the room of what it says when the program
+// wrote the report the page was made with, which page.css keeps for it
+// from the first paint.
+function withRoom(main) {
+    const same = /<p data-message="same">([\s\S]*?)<\/p>/.exec(main) || fail('no message "same" in the page');
+    const room = same[1].replace(/\s+/g, ' ').replace('{status}', '0').replace(/"/g, '&quot;');
+    return replace(main, '<p class="status" role="status">', `<p class="status" role="status" data-room="${room}">`);
+}
+// Its ids are the English ones, as po4a leaves them: each language's own.
+const czechMain = withRoom(part(czech, /<main[\s\S]*?<\/main>/, '<main>').replace(/^<main/, '<main hidden')
+    .replace(/( (?:id|aria-labelledby)="[\w-]+-)en"/g, '$1cs"'));
+const czechNoscript = part(czech, /<noscript>[\s\S]*?<\/noscript>/, '<noscript>')
+    .replace(/^<noscript>|<\/noscript>$/g, '')
+    .replace(/<p>/g, '<p lang="cs">');
+let page = withRoom(english);
 page = replace(page, '<!-- content-security-policy -->',
     `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
 page = replace(page, '<!-- style -->', `<style>${style}</style>`);

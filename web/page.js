@@ -12,7 +12,7 @@
 import deflatedModule from 'numdemo.wasm';
 import deflatedTry from 'numdemo-try.wasm';
 import { readExplanation, readRefusal } from './explanation.mjs';
-import { busy, buttons, languages, mains, showLanguage } from './shown.mjs';
+import { busy, buttons, guides, languages, mains, showLanguage } from './shown.mjs';
 import { run } from './run.mjs';
 
 /* global NUMDEMO_TABLE */
@@ -418,8 +418,6 @@ function explainReport() {
             drawLine(item.querySelector('.line'), lineBoxes(line));
             item.querySelector('.words').textContent = lineWords(lang, line);
         });
-        mains[lang].querySelector('.hint').hidden = false;
-        mains[lang].querySelector('.legend').hidden = false;
     }
 }
 
@@ -724,4 +722,7 @@ async function start() {
     }
     startTrying(compiled);
 }
-start().finally(() => busy(false));
+start().finally(() => {
+    guides(reportLines.some(Boolean));
+    busy(false);
+});

@@ -1,9 +1,10 @@
 // How the page is shown: in which of its languages (a main for each, and a
-// button for each that shows it), and whether its report is still being
-// worked on. Both of the page's scripts use it: start.js shows the
-// reader's language and marks the report busy before the page is first
-// painted; page.js shows the language a button asks for, and ends the
-// busy mark once it has run the program and drawn what it wrote.
+// button for each that shows it), whether its report is still being
+// worked on, and whether what tells of the report's pictures is shown.
+// Both of the page's scripts use it: start.js shows the reader's language
+// and marks the report busy before the page is first painted; page.js
+// shows the language a button asks for, and ends the busy mark once it
+// has run the program and drawn what it wrote.
 
 export const mains = Object.fromEntries([...document.querySelectorAll('main[lang]')].map((m) => [m.lang, m]));
 export const languages = Object.keys(mains);
@@ -27,4 +28,10 @@ export function busy(on) {
         if (on) program.setAttribute('aria-busy', 'true');
         else program.removeAttribute('aria-busy');
     }
+}
+
+// The hint and the legend, which tell of the report's pictures: in the
+// page (ON), or not.
+export function guides(on) {
+    for (const guide of document.querySelectorAll('.program > :is(.hint, .legend)')) guide.hidden = !on;
 }

@@ -2,7 +2,8 @@
 // the disk and from a web server on 127.0.0.1 it shows exactly the report,
 // each character where it belongs, with the picture of each line's
 // conversions on the characters it is for (measured from the text's own
-// layout), beside each line its format and values; it loads nothing but
+// layout), beside each line its format and values, and stands where it
+// was first painted once the program has run; it loads nothing but
 // itself and logs no error; on a phone's 360 pixels each line's format
 // stands with it and nothing scrolls sideways; a line picked by a click or
 // the keyboard says in words what its conversion did, to a screen reader
@@ -202,6 +203,32 @@ try {
         if (shown.steps.length !== 8 || shown.stepsCut) fail(`at 360 pixels, the ${shown.steps.length} steps of an expression stand out past the screen`);
         await shot(tab, 'numdemo-phone-steps');
         await tab.close();
+    }
+
+    // The report stays where it was first painted: what comes once the
+    // program has run (the status's words, the hint, the legend) has its
+    // room from the first paint, on a wide screen and on a phone.
+    if (browser.cannot('init')) {
+        skip('where the report was first painted', browser.cannot('init'));
+    } else {
+        for (const [language, width, height] of [['en', 1000, 900], ['cs', 1000, 900], ['en', 360, 740], ['cs', 360, 740]]) {
+            if (language !== 'en' && browser.cannot('language')) {
+                skip(`where the report was first painted, in ${language}`, browser.cannot('language'));
+                continue;
+            }
+            // Where the report stands in the first frame once the page is
+            // read, before page.js has run.
+            const init = () => document.addEventListener('DOMContentLoaded', () => requestAnimationFrame(() => {
+                window.firstTop = document.querySelector('main:not([hidden]) .report').getBoundingClientRect().top + scrollY;
+            }));
+            const tab = await open(fileUrl, { language, width, height, mobile: width < 500, init });
+            const [first, last] = await tab.evaluate(() => [window.firstTop,
+                document.querySelector('main:not([hidden]) .report').getBoundingClientRect().top + scrollY]);
+            if (typeof first !== 'number' || Math.abs(first - last) > 0.5) {
+                fail(`at ${width} pixels, in ${language}, the report first painted at ${first} px stands at ${last} px once the program has run`);
+            }
+            await tab.close();
+        }
     }
 
     // Picking a line, by a click, by the keyboard and by Tab into the
@@ -569,6 +596,8 @@ try {
             const shown = await tab.evaluate(layout);
             if (shown.status !== said) fail(`${where}, the page says '${shown.status}', not '${said}'`);
             if (shownLines(shown.lines).text !== report) fail(`${where}, the page does not show the report it was made with`);
+            const pictures = shown.lines.some((l) => l.boxes.length);
+            if (Boolean(shown.legend) !== pictures) fail(`${where}, the legend is ${shown.legend ? '' : 'not '}shown, with ${pictures ? '' : 'no '}pictures`);
             await tab.close();
         }
     }
