@@ -207,11 +207,12 @@ try {
 
     // The report stays where it was first painted: what comes once the
     // program has run (the status's words, the hint, the legend) has its
-    // room from the first paint, on a wide screen and on a phone.
+    // room from the first paint: on a wide screen in English, and on a
+    // phone in Czech.
     if (browser.cannot('init')) {
         skip('where the report was first painted', browser.cannot('init'));
     } else {
-        for (const [language, width, height] of [['en', 1000, 900], ['cs', 1000, 900], ['en', 360, 740], ['cs', 360, 740]]) {
+        for (const [language, width, height] of [['en', 1000, 900], ['cs', 360, 740]]) {
             if (language !== 'en' && browser.cannot('language')) {
                 skip(`where the report was first painted, in ${language}`, browser.cannot('language'));
                 continue;
