@@ -151,8 +151,8 @@ const replace = (html, placeholder, text) => {
     return html.replace(placeholder, () => text);
 };
 // The status of MAIN with the room of what it says when the program
-// wrote the report the page was made with, which page.css keeps for it
-// from the first paint.
+// wrote the report the page was made with (and so exited 0: any other
+// status is a failure), which page.css keeps for it from the first paint.
 function withRoom(main) {
     const same = /<p data-message="same">([\s\S]*?)<\/p>/.exec(main) || fail('no message "same" in the page');
     const room = same[1].replace(/\s+/g, ' ').replace('{status}', '0').replace(/"/g, '&quot;');
