@@ -15,8 +15,13 @@ export function moduleRunner(path, name) {
         const written = { 1: [], 2: [] };
         const wasi = new WASI({ version: 'preview1', args: [name, ...args], env: {}, returnOnExit: true });
         let memory = null;
+        // Each of Node.js's own WASI calls through a function of ours: V8
+        // compiles a fast call for each one that a module imports, again for
+        // every instance, which took most of an instance's time; a call
+        // through JavaScript it compiles once.
+        const calls = Object.entries(wasi.wasiImport).map(([name, call]) => [name, (...args) => call(...args)]);
         const imports = {
-            ...wasi.wasiImport,
+            ...Object.fromEntries(calls),
             fd_write(fd, iovs, count, done) {
                 if (!written[fd]) return wasi.wasiImport.fd_write(fd, iovs, count, done);
                 const view = new DataView(memory.buffer);
