@@ -15,10 +15,10 @@ export function moduleRunner(path, name) {
         const written = { 1: [], 2: [] };
         const wasi = new WASI({ version: 'preview1', args: [name, ...args], env: {}, returnOnExit: true });
         let memory = null;
-        // Each of Node.js's own WASI calls through a function of ours: V8
-        // compiles a fast call for each one that a module imports, again for
-        // every instance, which took most of an instance's time; a call
-        // through JavaScript it compiles once.
+        // Each of Node.js's own WASI calls through a function of ours: the V8
+        // of Node.js 20 compiles a fast call for each one that a module
+        // imports, again for every instance, which took most of an
+        // instance's time; a call through JavaScript it compiles once.
         const calls = Object.entries(wasi.wasiImport).map(([call, run]) => [call, (...values) => run(...values)]);
         const imports = {
             ...Object.fromEntries(calls),
