@@ -19,7 +19,7 @@ export function moduleRunner(path, name) {
         // of Node.js 20 compiles a fast call for each one that a module
         // imports, again for every instance, which took most of an
         // instance's time; a call through JavaScript it compiles once.
-        const calls = Object.entries(wasi.wasiImport).map(([call, run]) => [call, (...values) => run(...values)]);
+        const calls = Object.entries(wasi.wasiImport).map(([imported, call]) => [imported, (...values) => call(...values)]);
         const imports = {
             ...Object.fromEntries(calls),
             fd_write(fd, iovs, count, done) {
