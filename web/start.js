@@ -1,14 +1,13 @@
 // The page's first script, a small one: it shows the page in the reader's
 // language, with the buttons that change it and what tells of the
 // report's pictures, and marks the report busy, before the page is first
-// painted. What stands below the report (Try
-// it, what the report shows, the page's messages) is in noscript
-// elements, which a browser that runs scripts reads as text, and the
-// page's own script (page.js, bundled with the modules) stands in the page
-// as text that no browser runs, so that neither holds up the report's
-// first paint: once the report is on the screen, this makes the one into
-// the page and runs the other. The page's Content-Security-Policy allows
-// both scripts by their hashes.
+// painted. What stands below the report (Try it, what the report shows,
+// the page's messages) is in noscript elements, which a browser that runs
+// scripts reads as text, and the page's own script (page.js, bundled with
+// the modules) stands in the page as text that no browser runs, so that
+// neither holds up the report's first paint: once the report is on the
+// screen, this makes the one into the page and runs the other. The page's
+// Content-Security-Policy allows both scripts by their hashes.
 
 import { busy, guides, showLanguage, wanted } from './shown.mjs';
 
