@@ -86,9 +86,8 @@ constexpr Message messages[] = {
     { "not-an-operator",
         "{1} at character {2} is not an operator this takes: + - * / % and the casts" },
     { "increment",
-        "{1} at character {2} is C++'s increment or decrement, which changes a variable: write - "
-        "-a "
-        "to negate twice" },
+        "{1} at character {2} is C++'s increment or decrement, which changes a variable: put a "
+        "space between two signs, as - -a or + +a" },
     { "unknown-name", "{1} at character {2} is not declared: the names are a, b, f and g" },
     { "other-type",
         "{1} at character {2} is a type this does not take: the casts are to int and double" },
