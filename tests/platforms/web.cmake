@@ -83,5 +83,9 @@ foreach(engine chromium firefox webkit)
   # starts many processes.
   set_tests_properties(page-${engine} PROPERTIES TIMEOUT 600 RESOURCE_LOCK browser)
 endforeach()
+# MiniBrowser paints on the processor: Skia's painting through the
+# software OpenGL that Xvfb offers now and then crashes in swrast_dri.so
+# ("session deleted because of page crash or hang").
+set_tests_properties(page-webkit PROPERTIES ENVIRONMENT WEBKIT_SKIA_ENABLE_CPU_RENDERING=1)
 # The page in the zip is the one the browsers were shown, byte for byte.
 numdemo_unpacked_test(package-page ${CMAKE_COMMAND} -E compare_files ${top}/numdemo.html ${NUMDEMO_PAGE})
