@@ -602,11 +602,12 @@ struct Worker {
     }
 
     // Refuses part P, for what C++ leaves undefined, NAME, with values.
-    bool undefined(const Part& p, const char* name, const char* v2, const char* v3 = nullptr) const
+    bool undefined(const Part& p, const char* name, const char* v2, const char* v3 = nullptr,
+        const char* v4 = nullptr) const
     {
         char text[refusal_value_size];
         part_of(e.text, { p.start, p.length }, text);
-        return refuse(refusal, name, "expression", text, v2, v3);
+        return refuse(refusal, name, "expression", text, v2, v3, v4);
     }
 
     // A cast of O's value to P's type: to an int, toward zero, where an
@@ -646,8 +647,10 @@ struct Worker {
             p->value.d = *x / *y;
         } else {
             char dividend[refusal_value_size];
+            char zero[refusal_value_size];
             shortest_decimal(*x, dividend, sizeof dividend);
-            return undefined(*p, "double-divide-by-zero", dividend, divided_by_zero(*x, *y));
+            shortest_decimal(*y, zero, sizeof zero);
+            return undefined(*p, "double-divide-by-zero", dividend, zero, divided_by_zero(*x, *y));
         }
         return true;
     }

@@ -268,9 +268,11 @@ bool real_defined(const char* operation, double x, double y, Refusal* refusal)
         return true;
     }
     char dividend[refusal_value_size];
+    char zero[refusal_value_size];
     shortest_decimal(x, dividend, sizeof dividend);
+    shortest_decimal(y, zero, sizeof zero);
     return refuse(
-        refusal, "double-divide-by-zero", "g", operation, dividend, divided_by_zero(x, y));
+        refusal, "double-divide-by-zero", "g", operation, dividend, zero, divided_by_zero(x, y));
 }
 
 Value int_value(int x, const char* name)

@@ -122,9 +122,8 @@ constexpr Message messages[] = {
         "{1}: -2147483648 {2} -1 is undefined in C++: the quotient, 2147483648, is larger than the "
         "largest int, 2147483647" },
     { "double-divide-by-zero",
-        "{1}: {2} / 0 divides a double by zero, which C++ leaves undefined, though IEEE 754 "
-        "hardware "
-        "gives {3}" },
+        "{1}: {2} / {3} divides a double by zero, which C++ leaves undefined, though IEEE 754 "
+        "hardware gives {4}" },
     { "cast-out-of-range",
         "{1}: {2} does not fit in an int, and C++ leaves converting it to one undefined" },
     { "expression-takes-int",
