@@ -645,7 +645,7 @@ function readAddress() {
         const at = pair.indexOf('=');
         return at < 0 ? [pair, ''] : [pair.slice(0, at), pair.slice(at + 1)];
     });
-    const linked = Object.fromEntries(pairs.filter(([name]) => name in asked));
+    const linked = Object.fromEntries(pairs.filter(([name]) => Object.keys(asked).includes(name)));
     if (!Object.keys(linked).length) return false;
     // What the link does not hold is as the page opens.
     Object.assign(asked, lineQuestion(2), { expression: '' }, operands);
