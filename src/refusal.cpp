@@ -103,11 +103,11 @@ constexpr Message messages[] = {
         "a cast is (int) or (double) before its operand, and {1} at character {2} is not that" },
     { "octal-literal", "{1} begins with 0, which makes it octal in C++: write it without the 0" },
     { "literal-too-large",
-        "{1} is larger than the largest int, 2147483647: in C++ it is a long, not an int" },
+        "{1} is larger than the largest int, 2147483647: in C++ it is a long or a long long, the "
+        "first that holds it, not an int" },
     { "negated-literal-too-large",
-        "-{1} is - applied to {1}, which is larger than the largest int and so a long in C++, not "
-        "an "
-        "int" },
+        "-{1} is - applied to {1}, which is larger than the largest int and so a long or a long "
+        "long in C++, not an int" },
     { "not-a-literal",
         "{1} is not an int or double literal in decimal: write digits, with a point or an exponent "
         "for a double" },
