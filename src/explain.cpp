@@ -379,9 +379,12 @@ void significant(const Field& f, const Body& b, int asked)
     f.part("significant", { b.from + first, end - first }, more);
 }
 
-// g's field: the style of e where the same precision less one in e, with
-// the zeros kept, is what it wrote with them kept, else f's; the parts of
-// that style, the significant digits, and the zeros and point it dropped.
+// g's field: its style as C gives it, from the exponent X of e with the
+// same precision less one: f's where P > X >= -4, else e's (not by %#g,
+// which glibc writes without its zeros where rounding carries to the next
+// power of ten, as 1.e+06 for 999999.9); the parts of that style, the
+// significant digits, and the zeros and point that g dropped from that
+// style's text with the zeros kept.
 void g_parts(const Field& f, const Text& body, size_t from)
 {
     int asked = f.c.precision < 0 ? 6 : f.c.precision;
@@ -392,15 +395,18 @@ void g_parts(const Field& f, const Text& body, size_t from)
     }
     Conversion k = f.c;
     k.alternate = true;
-    const Field kept_field { f.out, k, f.v, f.start, f.text };
-    const Text kept = kept_field.again(all & ~alternate, precision | of_magnitude);
     k.precision = asked - 1;
     k.letter = e;
     const Field as_e_field { f.out, k, f.v, f.start, f.text };
     const Text as_e = as_e_field.again(all & ~alternate, precision | of_magnitude);
-    const bool e_style = same(kept, as_e);
-    (void)fprintf(f.out, "style\t%s\t%ld\n", e_style ? "e" : "f",
-        strtol(as_e.s + mantissa(as_e, e).end + 1, nullptr, 10));
+    const long x = strtol(as_e.s + mantissa(as_e, e).end + 1, nullptr, 10);
+    const bool e_style = x < -4 || x >= asked;
+    k.letter = 'f';
+    k.precision = asked - 1 - static_cast<int>(x);
+    const Field as_f_field { f.out, k, f.v, f.start, f.text };
+    const Text kept
+        = e_style ? as_e : as_f_field.again(all & ~alternate, precision | of_magnitude);
+    (void)fprintf(f.out, "style\t%s\t%ld\n", e_style ? "e" : "f", x);
     real_parts(f, { body, from, e_style ? e : '\0' });
     significant(f, { body, from, e }, asked);
     if (!f.c.alternate && kept.n > body.n) {
