@@ -404,8 +404,7 @@ void g_parts(const Field& f, const Text& body, size_t from)
     k.letter = 'f';
     k.precision = asked - 1 - static_cast<int>(x);
     const Field as_f_field { f.out, k, f.v, f.start, f.text };
-    const Text kept
-        = e_style ? as_e : as_f_field.again(all & ~alternate, precision | of_magnitude);
+    const Text kept = e_style ? as_e : as_f_field.again(all & ~alternate, precision | of_magnitude);
     (void)fprintf(f.out, "style\t%s\t%ld\n", e_style ? "e" : "f", x);
     real_parts(f, { body, from, e_style ? e : '\0' });
     significant(f, { body, from, e }, asked);

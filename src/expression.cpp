@@ -70,25 +70,28 @@ struct Lexer {
     }
 
     // An operator or a parenthesis, or else one character that is neither:
-    // ++ and --, C++'s own tokens, are the others too.
+    // C++'s tokens of more characters, the longest first (<<= before <<,
+    // /= before /), are the others too.
     void punctuation()
     {
+        const char* const longer[]
+            = { "<=>", "<<=", ">>=", "->*", "...", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||",
+                  "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "->", "::", ".*", "++", "--",
+                  "//", "/*" };
+        for (const char* word : longer) {
+            // cppcheck-suppress useStlAlgorithm
+            if (strncmp(text + at, word, strlen(word)) == 0) {
+                at += strlen(word);
+                token = Token::other;
+                return;
+            }
+        }
         const char c = text[at++];
         const char* const singles = "+-*/%()";
         const Token tokens[] = { Token::plus, Token::minus, Token::times, Token::divide,
             Token::remainder, Token::open, Token::close };
         const char* found = strchr(singles, c);
         token = found != nullptr ? tokens[found - singles] : Token::other;
-        if ((c == '+' || c == '-') && text[at] == c) {
-            at++;
-            token = Token::other;
-        }
-        // C++'s operators of more characters, << and <= and the others.
-        if (token == Token::other && strchr("<>=!&|^~?:", c) != nullptr) {
-            while (text[at] != '\0' && strchr("<>=&|", text[at]) != nullptr) {
-                at++;
-            }
-        }
         while (token == Token::other && !begins_character(text[at])) {
             at++;
         }
@@ -168,6 +171,13 @@ struct Parser {
 
     bool at_token(const char* name) const { return at(name, lexer.span); }
 
+    // Refuses the token there, by NAME, as not what should stand there; or,
+    // at the end, the token before, which has nothing after it.
+    bool not_that(const char* name) const
+    {
+        return lexer.token == Token::end ? at("missing-operand", lexer.before) : at_token(name);
+    }
+
     int add(Node node, const Span& span, const Operands& operands = Operands()) const
     {
         Part& p = e.parts[e.part_count];
@@ -194,9 +204,12 @@ struct Parser {
         if (lexer.is("++") || lexer.is("--")) {
             return at_token("increment");
         }
-        const char c = lexer.text[lexer.span.start];
-        const bool operator_character = strchr("<>=!&|^~?:,;[]{}.", c) != nullptr
-            && (lexer.span.length == 1 || strchr("<>=!&|", c) != nullptr);
+        // C++'s operators and punctuation, but for a comment, which is
+        // no part of an expression.
+        const auto c = static_cast<unsigned char>(lexer.text[lexer.span.start]);
+        const bool longer = c < 0x80 && lexer.span.length > 1;
+        const bool operator_character = !lexer.is("//") && !lexer.is("/*")
+            && (longer || strchr("<>=!&|^~?:,;[]{}.", c) != nullptr);
         return at_token(operator_character ? "not-an-operator" : "unknown-character");
     }
 
@@ -216,37 +229,61 @@ struct Parser {
         return at_token("operand-expected");
     }
 
-    // Whether the token there is an int literal larger than any int.
-    bool too_large() const
+    // The literal there, its digit separators taken out, into OUT: false
+    // where a separator does not stand between two digits, as C++ has them.
+    bool literal(char (&out)[expression_size]) const
     {
-        const Span s = lexer.span;
-        if (lexer.token != Token::number || lexer.text[s.start] == '0') {
-            return false;
-        }
-        char digits[expression_size] = {};
-        for (size_t k = 0; k < s.length; k++) {
-            if (!is_digit(lexer.text[s.start + k])) {
+        const char* p = lexer.text + lexer.span.start;
+        size_t n = 0;
+        for (size_t k = 0; k < lexer.span.length; k++) {
+            if (p[k] != '\'') {
+                out[n++] = p[k];
+            } else if (k == 0 || k + 1 == lexer.span.length || !is_digit(p[k - 1])
+                || !is_digit(p[k + 1])) {
                 return false;
             }
-            digits[k] = lexer.text[s.start + k];
+        }
+        out[n] = '\0';
+        return true;
+    }
+
+    // How large an int literal in decimal the token there is: an int's
+    // size, or larger, which C++ makes a long or a long long, the first
+    // that holds it, or larger than a long long, which no type of standard
+    // C++ holds.
+    enum class Size : unsigned char { int_size, long_long_size, larger };
+    Size size() const
+    {
+        char digits[expression_size];
+        if (lexer.token != Token::number || !literal(digits) || digits[0] == '0'
+            || digits[strspn(digits, "0123456789")] != '\0') {
+            return Size::int_size;
         }
         errno = 0;
         const long long value = strtoll(digits, nullptr, 10);
-        return errno == ERANGE || value > INT_MAX;
+        if (errno == ERANGE) {
+            return Size::larger;
+        }
+        return value > INT_MAX ? Size::long_long_size : Size::int_size;
     }
 
-    // An int literal in decimal, the lexer at it: no 0 before it (C++'s
-    // octal), no larger than an int.
-    bool integer(int* part, const char* text)
+    // An int literal in decimal, DIGITS, the lexer at it: no 0 before it
+    // (C++'s octal), no larger than an int.
+    bool integer(int* part, const char* digits)
     {
-        if (lexer.span.length > 1 && text[0] == '0') {
+        char text[refusal_value_size];
+        part_of(lexer.text, lexer.span, text);
+        if (digits[0] == '0' && digits[1] != '\0') {
             return refuse(refusal, "octal-literal", "expression", text);
         }
-        if (too_large()) {
-            return refuse(refusal, "literal-too-large", "expression", text);
+        const Size s = size();
+        if (s != Size::int_size) {
+            return refuse(refusal,
+                s == Size::larger ? "literal-larger-than-long-long" : "literal-too-large",
+                "expression", text);
         }
         *part = add(Node::integer, lexer.span);
-        e.parts[*part].value = Typed { 'i', static_cast<int>(strtol(text, nullptr, 10)), 0 };
+        e.parts[*part].value = Typed { 'i', static_cast<int>(strtol(digits, nullptr, 10)), 0 };
         lexer.next();
         return true;
     }
@@ -287,16 +324,19 @@ struct Parser {
     {
         char text[refusal_value_size];
         part_of(lexer.text, lexer.span, text);
-        const char* p = lexer.text + lexer.span.start;
-        const size_t n = lexer.span.length;
-        if (strspn(text, "0123456789") == n) {
-            return integer(part, text);
+        char digits[expression_size];
+        if (!literal(digits)) {
+            return refuse(refusal, "not-a-literal", "expression", text);
         }
-        if (!is_real_literal(p, n)) {
+        const size_t n = strlen(digits);
+        if (strspn(digits, "0123456789") == n) {
+            return integer(part, digits);
+        }
+        if (!is_real_literal(digits, n)) {
             return refuse(refusal, "not-a-literal", "expression", text);
         }
         errno = 0;
-        const double value = strtod(text, nullptr);
+        const double value = strtod(digits, nullptr);
         if (errno == ERANGE && isinf(value)) {
             return refuse(refusal, "literal-out-of-range", "expression", text);
         }
@@ -309,17 +349,21 @@ struct Parser {
     // static_cast<int>(...) or <double>, the lexer after static_cast.
     bool static_cast_of(int* part, size_t start, size_t* end)
     {
-        const bool open = lexer.token == Token::other && lexer.is("<");
+        if (lexer.token != Token::other || !lexer.is("<")) {
+            return not_that("static-cast");
+        }
         lexer.next();
         const bool to_int = lexer.is("int");
-        const bool type = open && lexer.token == Token::name && (to_int || lexer.is("double"));
+        if (lexer.token != Token::name || !(to_int || lexer.is("double"))) {
+            return not_that("static-cast");
+        }
         lexer.next();
-        if (!type || lexer.token != Token::other || !lexer.is(">")) {
-            return at_token("static-cast");
+        if (lexer.token != Token::other || !lexer.is(">")) {
+            return not_that("static-cast");
         }
         lexer.next();
         if (lexer.token != Token::open) {
-            return at_token("static-cast");
+            return not_that("static-cast");
         }
         int inner = -1;
         if (!parenthesized(&inner, end)) {
@@ -398,9 +442,11 @@ struct Parser {
         return true;
     }
 
+    // The operand within the deepest parentheses, signs and casts is one
+    // call more than they are.
     bool deeper()
     {
-        if (++depth > expression_depth) {
+        if (depth++ > expression_depth) {
             char most[16];
             (void)snprintf(most, sizeof most, "%d", expression_depth);
             return refuse(refusal, "expression-too-deep", "expression", most);
@@ -414,7 +460,7 @@ struct Parser {
         const bool minus = lexer.token == Token::minus;
         lexer.next();
         // -2147483648 is - applied to 2147483648, which is no int.
-        if (minus && too_large()) {
+        if (minus && size() == Size::long_long_size) {
             char text[refusal_value_size];
             part_of(lexer.text, lexer.span, text);
             return refuse(refusal, "negated-literal-too-large", "expression", text);
@@ -465,7 +511,7 @@ struct Parser {
                 peek.next();
                 lexer = peek;
                 if (peek.token != Token::close) {
-                    return at_token("cast");
+                    return not_that("cast");
                 }
                 lexer.next();
                 read = cast(to_int, part, *start, end);
@@ -713,7 +759,7 @@ struct Worker {
             if (left.type == 'i' && left.i == INT_MIN) {
                 return undefined(*p, "int-overflow", "2147483648");
             }
-            p->value = Typed { left.type, -left.i, -left.d };
+            p->value = left.type == 'i' ? Typed { 'i', -left.i, 0 } : Typed { 'd', 0, -left.d };
             break;
         case Node::to_int:
         case Node::to_double:

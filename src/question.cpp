@@ -88,7 +88,10 @@ bool no_control(const Argument& argument, Refusal* refusal)
         if (code != 0x100) {
             char named[16];
             (void)snprintf(named, sizeof named, "U+%04X", code);
-            return refuse(refusal, "control-character", argument.name, named);
+            // Only a format's text can hold a line feed or a tab, as an escape.
+            const bool in_format = strcmp(argument.name, "format") == 0;
+            return refuse(refusal, in_format ? "control-character" : "stray-control-character",
+                argument.name, named);
         }
     }
     return true;
@@ -410,7 +413,8 @@ bool with_expression(const char* const* args, bool operands_given, Question* q, 
     char text[refusal_value_size];
     quote(e.text, text);
     if (e.value.type == 'd' && takes != 'd') {
-        return refuse(refusal, "expression-takes-int", "format,expression", letter, text);
+        return refuse(refusal, "expression-takes-int", "format,expression", letter, text,
+            takes == 'u' ? "unsigned int" : "int");
     }
     if (e.value.type == 'i' && takes == 'd') {
         return refuse(refusal, "expression-takes-double", "format,expression", letter, text);

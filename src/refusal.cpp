@@ -23,6 +23,9 @@ constexpr Message messages[] = {
     { "control-character",
         "{0} holds a control character, {1}: write a line feed as \\n, and a tab as \\t or as it "
         "is" },
+    { "stray-control-character",
+        "{0} holds a control character, {1}: a number or an expression here is written without "
+        "one" },
     { "width-too-large", "the width is more than {1}: give at most {1}" },
     { "precision-too-large", "the precision is more than {1}: give at most {1}" },
     { "numbered-argument",
@@ -61,7 +64,8 @@ constexpr Message messages[] = {
     { "too-small", "{0}: {1} is smaller than the smallest {2}, {3}" },
     { "not-a-number", "{0}: \"{1}\" is not a number" },
     { "out-of-range",
-        "{0}: {1} is out of a double's range: its largest is 1.7976931348623157e308" },
+        "{0}: {1} is out of a double's range, from -1.7976931348623157e308 to "
+        "1.7976931348623157e308" },
     { "too-few-arguments", "too few arguments: give a format and a value, or --divide A B F G" },
     { "too-many-arguments", "too many arguments: give a format and a value, or --divide A B F G" },
     { "expression-arguments",
@@ -105,6 +109,9 @@ constexpr Message messages[] = {
     { "literal-too-large",
         "{1} is larger than the largest int, 2147483647: in C++ it is a long or a long long, the "
         "first that holds it, not an int" },
+    { "literal-larger-than-long-long",
+        "{1} is larger than the largest long long, 9223372036854775807: no type of standard C++ "
+        "holds it" },
     { "negated-literal-too-large",
         "-{1} is - applied to {1}, which is larger than the largest int and so a long or a long "
         "long in C++, not an int" },
@@ -129,7 +136,7 @@ constexpr Message messages[] = {
     { "cast-out-of-range",
         "{1}: {2} does not fit in an int, and C++ leaves converting it to one undefined" },
     { "expression-takes-int",
-        "the expression is a double, and %{1} takes an int: write it as (int)({2}), or give %f" },
+        "the expression is a double, and %{1} takes an {3}: write it as (int)({2}), or give %f" },
     { "expression-takes-double",
         "the expression is an int, and %{1} takes a double: write it as (double)({2}), or give "
         "%d" },

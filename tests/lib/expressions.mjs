@@ -24,9 +24,10 @@ export function expressions(seed) {
     const space = () => pick(['', ' ', ' ']);
 
     // Literals in decimal as C++ has them (none with a 0 before its digits,
-    // which is octal; none out of a double's range, which C++ does not take).
-    const ints = ['0', '1', '2', '3', '7', '10', '100', '46341', '65536', '1000000000', '2147483647'];
-    const doubles = ['0.5', '2.5', '.5', '3.0', '1e3', '0.1', '1e-3', '2.', '1e308', '0.0'];
+    // which is octal; none out of a double's range, which C++ does not take),
+    // some with digit separators.
+    const ints = ['0', '1', '2', '3', '7', '10', '100', '46341', '65536', '1000000000', '2147483647', "1'000"];
+    const doubles = ['0.5', '2.5', '.5', '3.0', '1e3', '0.1', '1e-3', '2.', '1e308', '0.0', "1'000.5", "1e1'0"];
 
     // An expression DEPTH deep at most: { text, cxx, type }, where CXX is the
     // text as the C++ file has it: each literal read through a volatile, and
