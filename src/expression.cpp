@@ -373,7 +373,25 @@ struct Parser {
         return true;
     }
 
-    // A name: a, b, f, g, or static_cast.
+    // int(...) or double(...), the lexer at the type: a cast too.
+    bool functional_cast(int* part, size_t* end)
+    {
+        const Span type = lexer.span;
+        const bool to_int = lexer.is("int");
+        lexer.next();
+        if (lexer.token != Token::open) {
+            return at("type-not-value", type);
+        }
+        int inner = -1;
+        if (!parenthesized(&inner, end)) {
+            return false;
+        }
+        *part = add(
+            to_int ? Node::to_int : Node::to_double, { type.start, *end - type.start }, { inner });
+        return true;
+    }
+
+    // A name: a, b, f, g, int or double before (, or static_cast.
     bool name(int* part, size_t* end)
     {
         const size_t start = lexer.span.start;
@@ -387,7 +405,7 @@ struct Parser {
             return true;
         }
         if (lexer.is("int") || lexer.is("double")) {
-            return at_token("type-not-value");
+            return functional_cast(part, end);
         }
         if (lexer.is("static_cast")) {
             lexer.next();
@@ -493,7 +511,8 @@ struct Parser {
     }
 
     // A unary expression: + - and the casts before one, or a primary one:
-    // (int) and (double) are casts, and any other ( begins an expression.
+    // (int) and (double) are casts, and any other ( begins an expression,
+    // (int(f)) among them.
     bool unary(int* part, size_t* start, size_t* end)
     {
         if (!deeper()) {
@@ -507,8 +526,9 @@ struct Parser {
             Lexer peek = lexer;
             peek.next();
             const bool to_int = peek.is("int");
-            if (peek.token == Token::name && (to_int || peek.is("double"))) {
-                peek.next();
+            const bool type = peek.token == Token::name && (to_int || peek.is("double"));
+            peek.next();
+            if (type && peek.token != Token::open) {
                 lexer = peek;
                 if (peek.token != Token::close) {
                     return not_that("cast");

@@ -63,7 +63,10 @@ export function expressions(seed) {
         if (kind < 0.3) {
             const operand = expression(depth - 1);
             const type = pick(['int', 'double']);
-            const cast = next() < 0.5 ? both(`(${type})`, space(), wrap(operand)) : both(`static_cast<${type}>(`, operand, ')');
+            const form = next();
+            let cast = both(`${type}(`, operand, ')');
+            if (form < 0.4) cast = both(`(${type})`, space(), wrap(operand));
+            else if (form < 0.8) cast = both(`static_cast<${type}>(`, operand, ')');
             return { ...cast, type };
         }
         if (kind < 0.4) {
