@@ -356,20 +356,21 @@ void real_parts(const Field& f, const Body& b)
 }
 
 // The significant digits of g's body B: from its first digit that is not
-// 0 (or its last digit, for a 0) to the end of its mantissa, of ASKED.
+// 0 (or its first digit, for zero, whose digits are all zeros, as
+// 0.00000 of %#g) to the end of its mantissa, of ASKED.
 void significant(const Field& f, const Body& b, int asked)
 {
     const Text& text = b.text;
     const size_t end = mantissa(text, b.e).end;
     size_t first = end;
-    size_t last = 0;
+    size_t lead = end;
     for (size_t i = 0; i < end; i++) {
         if (text.s[i] >= '0' && text.s[i] <= '9') {
-            last = i;
+            lead = lead == end ? i : lead;
             first = first == end && text.s[i] != '0' ? i : first;
         }
     }
-    first = first == end ? last : first;
+    first = first == end ? lead : first;
     int shown = 0;
     for (size_t i = first; i < end; i++) {
         shown += text.s[i] >= '0' && text.s[i] <= '9' ? 1 : 0;
