@@ -345,6 +345,10 @@ try {
         ['\\t%5d', '42', '\t   42', 'cells 1-6, fill 1-4', null],
         ['žluť 中 %5d', '42', 'žluť 中    42', 'cells 7-12, fill 7-10', null],
         ['😀 e\u0301 %+6.1f', '3', '😀 e\u0301   +3.0', null, null],
+        // Right-to-left letters before the field: it stands after them, in
+        // printf's order, its sign before its digits.
+        ['مرحبا %-5d|', '42', 'مرحبا 42   |', 'cells 6-11, fill 8-11', null],
+        ['שלום %08.3f', '-3.5', 'שלום -003.500', 'cells 5-13, sign 5-6, fill 6-8, precision 10-13', null],
     ];
     {
         const tab = await open(fileUrl);
