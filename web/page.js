@@ -578,6 +578,8 @@ function ask(state = null, typed = false) {
     // An expression, where one is given, in place of the value.
     const expression = asked.expression.trim() !== '';
     input('value').disabled = expression;
+    // The field the question leaves out is wrong no more.
+    markFields([expression ? 'value' : 'expression'], null, null);
     const questions = [
         expression
             ? [['format', 'expression', 'a', 'b', 'f', 'g'], ['--expression', asked.format, asked.expression, asked.a, asked.b, asked.f, asked.g],

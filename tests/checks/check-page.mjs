@@ -492,6 +492,12 @@ try {
         if (shownLines(picked.lines).text !== '+0042\n' || picked.fields.expression !== '') {
             fail(`a new question in the address, with no expression, leaves '${picked.fields.expression}' and ${JSON.stringify(shownLines(picked.lines).text)}`);
         }
+        // A value refused is marked no more once an expression stands in
+        // its place.
+        await tab.type('main:not([hidden]) .try input.value', '2.5');
+        await tab.type('main:not([hidden]) .try input.expression', 'a');
+        const marked = (await tab.evaluate(layout, '.answer')).invalid;
+        if (marked.length) fail(`an expression in place of a value refused leaves [${marked.join(' ')}] marked as wrong`);
         await shot(tab, 'numdemo-expression');
         await tab.close();
         const linked = await open(`${fileUrl}#format=%25.2f&expression=(double)a%20%2F%20b`);
