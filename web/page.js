@@ -622,7 +622,11 @@ function ask(state = null, typed = false) {
 // A value of the address, RAW, as the page writes it (encoded, every % as
 // %25) or as a teacher writes a link by hand: a format as it stands where
 // it holds no %25, but for the characters outside ASCII that the browser
-// writes as %XX; an expression as it stands where it cannot be decoded.
+// writes as %XX; the others as they stand where they cannot be decoded.
+// A field holds no line feed: a format's is put in as its escape, \n, and
+// where another field's text holds a control character, or a format's a
+// carriage return, the link's text stands in the field as it is, to be
+// refused, not joined up.
 function fromLink(name, raw) {
     const decode = (text) => {
         try {
@@ -631,14 +635,16 @@ function fromLink(name, raw) {
             return null;
         }
     };
+    let decoded = null;
     // (A link of the page's before, where + was a space.)
-    if (raw.includes('%25')) return decode(raw.replace(/\+/g, ' ')) ?? raw;
-    if (name === 'format' && raw.includes('%')) {
-        return raw.replace(/%[c-fC-F][0-9a-fA-F](?:%[89abAB][0-9a-fA-F])+/g, (bytes) => decode(bytes) ?? bytes);
-    }
-    const decoded = decode(raw);
+    if (raw.includes('%25')) decoded = decode(raw.replace(/\+/g, ' '));
+    else if (name === 'format' && raw.includes('%')) {
+        decoded = raw.replace(/%[c-fC-F][0-9a-fA-F](?:%[89abAB][0-9a-fA-F])+/g, (bytes) => decode(bytes) ?? bytes);
+    } else decoded = decode(raw);
+    if (name === 'format' && decoded !== null) decoded = decoded.replace(/\n/g, '\\n');
     // eslint-disable-next-line no-control-regex
-    return decoded === null || (name === 'expression' && /[\x00-\x1f]/.test(decoded)) ? raw : decoded;
+    const unheld = name === 'format' ? /\r/ : /[\x00-\x1f]/;
+    return decoded === null || unheld.test(decoded) ? raw : decoded;
 }
 
 // The question the address holds, into the fields: true if it holds one.

@@ -383,6 +383,10 @@ try {
         ['#format=%25%2B.3e&value=1234.5', '+1.234e+03\n', ''],
         ['#format=%25-6d%7C&value=42', '42    |\n', ''],
         ['#format=%25n&value=1', '', '%n takes a pointer to write a count to, not a number: give one of d i u x X o f F e E g G'],
+        // A line feed, which no field holds: a format's as its escape; a
+        // value's refused, not joined up.
+        ['#format=x%0A%25d&value=5', 'x\n5\n', ''],
+        ['#format=%25d&value=1%0A2', '', 'the value: "1%0A2" is not a number in decimal'],
         // Names the page does not ask for, even those every object has, are left out.
         ['#toString=1&constructor=2&__proto__=3&format=%25d&value=7', '7\n', ''],
     ]) {
