@@ -204,6 +204,16 @@ try {
         await shot(tab, 'numdemo-phone-steps');
         await tab.close();
     }
+    // A phone: a refusal just under the fields it is about.
+    {
+        const tab = await open(`${fileUrl}#format=%25s&value=1`, { width: 360, height: 740, mobile: true });
+        const gap = await tab.evaluate(() => {
+            const section = document.querySelector('main:not([hidden]) .try');
+            return section.querySelector('.refusal').getBoundingClientRect().top - section.querySelector('.fields').getBoundingClientRect().bottom;
+        });
+        if (!(gap >= 0 && gap < 20)) fail(`at 360 pixels, the refusal stands ${gap.toFixed(0)} pixels below the fields it is about`);
+        await tab.close();
+    }
 
     // The report stays where it was first painted: what comes once the
     // program has run (the status's words, the hint, the legend) has its
