@@ -9,7 +9,7 @@
 //
 //   answer TEXT              the answer (\n, \t, \\ and \xHH escaped)
 //   puts START LENGTH        puts's text, before the line feed it adds
-//   call START FORMAT        a printf call's format, as C source writes it
+//   call START FORMAT        a printf call's format, escaped as the answer is
 //   percent START 1          the % that %% wrote
 //   field START LENGTH CONVERSION TYPE VALUE NAME
 //                            a conversion's field; TYPE int, unsigned int
