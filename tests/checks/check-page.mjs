@@ -575,7 +575,7 @@ try {
             ['.format', '%n', '%n bere ukazatel, kam zapíše počet, ne číslo: zadejte jedno z d i u x X o f F e E g G'],
             ['.format', '%100d', 'šířka je větší než 99: zadejte nejvýš 99'],
             ['.format', '%d', ''],
-            ['.value', '2.5', 'hodnota: 2.5 není celé číslo zapsané desítkovými číslicemi a %d bere int'],
+            ['.value', '2.5', 'hodnota: 2.5 není zapsáno jako celé číslo desítkovými číslicemi a %d bere int'],
             ['.value', 'x', 'hodnota: „x“ není číslo v desítkové soustavě'],
             ['.value', '8', ''],
             ['.b', '0', 'a / b: 8 / 0 dělí int nulou, což C++ nedefinuje'],
