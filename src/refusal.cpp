@@ -112,8 +112,8 @@ constexpr Message messages[] = {
         "{1} is larger than the largest int, 2147483647: in C++ it is a long or a long long, the "
         "first that holds it, not an int" },
     { "literal-larger-than-long-long",
-        "{1} is larger than the largest long long, 9223372036854775807: no type of standard C++ "
-        "holds it" },
+        "{1} is larger than the largest long long, 9223372036854775807, and a decimal literal has "
+        "no larger type in standard C++" },
     { "negated-literal-too-large",
         "-{1} is - applied to {1}, which is larger than the largest int and so a long or a long "
         "long in C++, not an int" },
