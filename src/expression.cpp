@@ -54,14 +54,13 @@ struct Lexer {
     Span before { 0, 0 };
 
     // A pp-number: digits, letters, points and digit separators, and a
-    // sign after an exponent's e.
+    // sign after an exponent's e (or a hexadecimal one's p).
     void number()
     {
         at++;
         for (;; at++) {
             const char c = text[at];
-            const bool sign
-                = (c == '+' || c == '-') && (text[at - 1] == 'e' || text[at - 1] == 'E');
+            const bool sign = (c == '+' || c == '-') && strchr("eEpP", text[at - 1]) != nullptr;
             if (!is_digit(c) && !is_letter(c) && c != '.' && c != '\'' && !sign) {
                 break;
             }
@@ -71,13 +70,13 @@ struct Lexer {
 
     // An operator or a parenthesis, or else one character that is neither:
     // C++'s tokens of more characters, the longest first (<<= before <<,
-    // /= before /), are the others too.
+    // /= before /), its digraphs among them, are the others too.
     void punctuation()
     {
         const char* const longer[]
-            = { "<=>", "<<=", ">>=", "->*", "...", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||",
+            = { "%:%:", "<<=", ">>=", "->*", "...", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||",
                   "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "->", "::", ".*", "++", "--",
-                  "//", "/*" };
+                  "//", "/*", "<:", ":>", "<%", "%>", "%:" };
         for (const char* word : longer) {
             // cppcheck-suppress useStlAlgorithm
             if (strncmp(text + at, word, strlen(word)) == 0) {
@@ -118,6 +117,15 @@ struct Lexer {
             punctuation();
         }
         span = { start, at - start };
+        // C++'s operators spelled in letters, as and for &&.
+        const char* const spelled[] = { "and", "and_eq", "bitand", "bitor", "compl", "not",
+            "not_eq", "or", "or_eq", "xor", "xor_eq" };
+        for (const char* word : spelled) {
+            // cppcheck-suppress useStlAlgorithm
+            if (token == Token::name && is(word)) {
+                token = Token::other;
+            }
+        }
     }
 
     bool is(const char* word) const
@@ -171,11 +179,12 @@ struct Parser {
 
     bool at_token(const char* name) const { return at(name, lexer.span); }
 
-    // Refuses the token there, by NAME, as not what should stand there; or,
-    // at the end, the token before, which has nothing after it.
-    bool not_that(const char* name) const
+    // Refuses the token there as not what static_cast takes there, or the
+    // end of the expression before it has all it takes.
+    bool not_static_cast() const
     {
-        return lexer.token == Token::end ? at("missing-operand", lexer.before) : at_token(name);
+        return lexer.token == Token::end ? refuse(refusal, "static-cast-ends", "expression")
+                                         : at_token("static-cast");
     }
 
     int add(Node node, const Span& span, const Operands& operands = Operands()) const
@@ -309,14 +318,17 @@ struct Parser {
             k = digits_from(p, fraction, n);
             digits = digits || k > fraction;
         }
+        // An exponent, where an e begins one, with its digits.
         bool exponent = false;
+        bool whole = true;
         if (digits && k < n && (p[k] == 'e' || p[k] == 'E')) {
             const size_t sign = k + 1;
             const size_t first = sign < n && (p[sign] == '+' || p[sign] == '-') ? sign + 1 : sign;
             k = digits_from(p, first, n);
             exponent = k > first;
+            whole = exponent;
         }
-        return digits && k == n && (point || exponent);
+        return digits && whole && k == n && (point || exponent);
     }
 
     // A number as C++ reads it: an int literal in decimal, or a double one.
@@ -350,20 +362,20 @@ struct Parser {
     bool static_cast_of(int* part, size_t start, size_t* end)
     {
         if (lexer.token != Token::other || !lexer.is("<")) {
-            return not_that("static-cast");
+            return not_static_cast();
         }
         lexer.next();
         const bool to_int = lexer.is("int");
         if (lexer.token != Token::name || !(to_int || lexer.is("double"))) {
-            return not_that("static-cast");
+            return not_static_cast();
         }
         lexer.next();
         if (lexer.token != Token::other || !lexer.is(">")) {
-            return not_that("static-cast");
+            return not_static_cast();
         }
         lexer.next();
         if (lexer.token != Token::open) {
-            return not_that("static-cast");
+            return not_static_cast();
         }
         int inner = -1;
         if (!parenthesized(&inner, end)) {
@@ -422,7 +434,12 @@ struct Parser {
             "bool", "auto", "void", "wchar_t", "char8_t", "char16_t", "char32_t" };
         const char* const keywords[] = { "sizeof", "alignof", "new", "delete", "true", "false",
             "nullptr", "this", "decltype", "typeid", "const_cast", "reinterpret_cast",
-            "dynamic_cast", "throw", "noexcept", "operator" };
+            "dynamic_cast", "throw", "noexcept", "operator", "alignas", "asm", "break", "case",
+            "catch", "class", "const", "constexpr", "continue", "default", "do", "else", "enum",
+            "explicit", "export", "extern", "for", "friend", "goto", "if", "inline", "mutable",
+            "namespace", "private", "protected", "public", "register", "return", "static",
+            "static_assert", "struct", "switch", "template", "thread_local", "try", "typedef",
+            "typename", "union", "using", "virtual", "volatile", "while" };
         // (No std::any_of: no C++ library to link for WebAssembly.)
         for (const char* type : types) {
             // cppcheck-suppress useStlAlgorithm
@@ -510,6 +527,34 @@ struct Parser {
         return true;
     }
 
+    // Whether part P is int(...) or double(...), C++'s functional cast.
+    bool functional(const Part& p) const
+    {
+        const char c = e.text[p.start];
+        return (p.node == Node::to_int || p.node == Node::to_double) && (c == 'i' || c == 'd');
+    }
+
+    // Refuses (int(int(b))), part P, in parentheses, before what can begin
+    // an operand (+ - * ( a name or a number): C++ reads int(int(b)) there
+    // as a type, a function's of an int b, and what follows as cast to it,
+    // which it does not compile.
+    bool function_type(int p) const
+    {
+        const Part& outer = e.parts[p];
+        const bool type = functional(outer) && functional(e.parts[outer.left])
+            && e.parts[e.parts[outer.left].left].node == Node::name;
+        if (!type || !(operand_next() || lexer.token == Token::times)) {
+            return false;
+        }
+        char read_as_type[refusal_value_size];
+        char token[refusal_value_size];
+        char where[refusal_value_size];
+        part_of(lexer.text, { outer.start, outer.length }, read_as_type);
+        part_of(lexer.text, lexer.span, token);
+        place(lexer.text, lexer.span.start, where);
+        return !refuse(refusal, "function-type-cast", "expression", read_as_type, token, where);
+    }
+
     // A unary expression: + - and the casts before one, or a primary one:
     // (int) and (double) are casts, and any other ( begins an expression,
     // (int(f)) among them.
@@ -523,6 +568,7 @@ struct Parser {
         if (lexer.token == Token::plus || lexer.token == Token::minus) {
             read = signed_operand(part, *start, end);
         } else if (lexer.token == Token::open) {
+            const Span open = lexer.span;
             Lexer peek = lexer;
             peek.next();
             const bool to_int = peek.is("int");
@@ -531,12 +577,12 @@ struct Parser {
             if (type && peek.token != Token::open) {
                 lexer = peek;
                 if (peek.token != Token::close) {
-                    return not_that("cast");
+                    return peek.token == Token::end ? at("unclosed", open) : at_token("cast");
                 }
                 lexer.next();
                 read = cast(to_int, part, *start, end);
             } else {
-                read = parenthesized(part, end);
+                read = parenthesized(part, end) && !function_type(*part);
             }
         } else {
             read = primary(part, end);

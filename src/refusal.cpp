@@ -105,6 +105,12 @@ constexpr Message messages[] = {
         "static_cast takes <int> or <double>, then its operand in parentheses, and {1} at "
         "character "
         "{2} is not that" },
+    { "static-cast-ends",
+        "static_cast takes <int> or <double>, then its operand in parentheses, and the expression "
+        "ends first" },
+    { "function-type-cast",
+        "C++ reads ({1}) before {2} at character {3} as a cast to a function's type, which it does "
+        "not compile: write {1} without the parentheses around it" },
     { "cast",
         "a cast is (int) or (double) before its operand, and {1} at character {2} is not that" },
     { "octal-literal", "{1} begins with 0, which makes it octal in C++: write it without the 0" },
