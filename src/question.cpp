@@ -88,7 +88,7 @@ bool no_control(const Argument& argument, Refusal* refusal)
         if (code != 0x100) {
             char named[16];
             (void)snprintf(named, sizeof named, "U+%04X", code);
-            // Only a format's text can hold a line feed or a tab, as an escape.
+            // A format can hold a line feed, as its escape \n; nothing else can.
             const bool in_format = strcmp(argument.name, "format") == 0;
             return refuse(refusal, in_format ? "control-character" : "stray-control-character",
                 argument.name, named);
