@@ -543,7 +543,8 @@ struct Parser {
         const Part& outer = e.parts[p];
         const bool type = functional(outer) && functional(e.parts[outer.left])
             && e.parts[e.parts[outer.left].left].node == Node::name;
-        if (!type || !(operand_next() || lexer.token == Token::times)) {
+        const bool operand_follows = operand_next() || lexer.token == Token::times;
+        if (!type || !operand_follows) {
             return false;
         }
         char read_as_type[refusal_value_size];
