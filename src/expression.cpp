@@ -256,16 +256,13 @@ struct Parser {
         return true;
     }
 
-    // How large an int literal in decimal the token there is: an int's
-    // size, or larger, which C++ makes a long or a long long, the first
-    // that holds it, or larger than a long long, which no type of standard
-    // C++ holds.
+    // How large the int literal in decimal DIGITS is: an int's size, or
+    // larger, which C++ makes a long or a long long, the first that holds
+    // it, or larger than a long long, past every type a decimal literal has.
     enum class Size : unsigned char { int_size, long_long_size, larger };
-    Size size() const
+    static Size size_of(const char* digits)
     {
-        char digits[expression_size];
-        if (lexer.token != Token::number || !literal(digits) || digits[0] == '0'
-            || digits[strspn(digits, "0123456789")] != '\0') {
+        if (digits[0] == '0' || digits[strspn(digits, "0123456789")] != '\0') {
             return Size::int_size;
         }
         errno = 0;
@@ -274,6 +271,13 @@ struct Parser {
             return Size::larger;
         }
         return value > INT_MAX ? Size::long_long_size : Size::int_size;
+    }
+
+    // How large the token there is, where it is an int literal in decimal.
+    Size size() const
+    {
+        char digits[expression_size];
+        return lexer.token == Token::number && literal(digits) ? size_of(digits) : Size::int_size;
     }
 
     // An int literal in decimal, DIGITS, the lexer at it: no 0 before it
@@ -285,7 +289,7 @@ struct Parser {
         if (digits[0] == '0' && digits[1] != '\0') {
             return refuse(refusal, "octal-literal", "expression", text);
         }
-        const Size s = size();
+        const Size s = size_of(digits);
         if (s != Size::int_size) {
             return refuse(refusal,
                 s == Size::larger ? "literal-larger-than-long-long" : "literal-too-large",
