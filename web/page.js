@@ -635,7 +635,7 @@ function fromLink(name, raw) {
             return null;
         }
     };
-    let decoded = null;
+    let decoded;
     // (A link of the page's before, where + was a space.)
     if (raw.includes('%25')) decoded = decode(raw.replace(/\+/g, ' '));
     else if (name === 'format' && raw.includes('%')) {
