@@ -538,15 +538,27 @@ struct Parser {
         return (p.node == Node::to_int || p.node == Node::to_double) && (c == 'i' || c == 'd');
     }
 
-    // Refuses (int(int(b))), part P, in parentheses, before what can begin
-    // an operand (+ - * ( a name or a number): C++ reads int(int(b)) there
-    // as a type, a function's of an int b, and what follows as cast to it,
-    // which it does not compile.
+    // Whether part P could be read as a parameter's type and name: int(b),
+    // or int(int(b)), a function of one, and so on, with or without
+    // parentheses around the name or within.
+    bool declaration(const Part& p) const
+    {
+        if (!functional(p)) {
+            return false;
+        }
+        const Part& inner = e.parts[p.left];
+        return inner.node == Node::name || declaration(inner);
+    }
+
+    // Refuses (int(int(b))), part P, in parentheses of its own, before what
+    // can begin an operand (+ - * ( a name or a number): C++ reads
+    // int(int(b)) there as a type, a function's of an int b, and what
+    // follows as cast to it, which it does not compile. int(int(int(b))),
+    // whose parameter is such a function, is read so too.
     bool function_type(int p) const
     {
         const Part& outer = e.parts[p];
-        const bool type = functional(outer) && functional(e.parts[outer.left])
-            && e.parts[e.parts[outer.left].left].node == Node::name;
+        const bool type = functional(outer) && declaration(e.parts[outer.left]);
         const bool operand_follows = operand_next() || lexer.token == Token::times;
         if (!type || !operand_follows) {
             return false;
@@ -587,7 +599,9 @@ struct Parser {
                 lexer.next();
                 read = cast(to_int, part, *start, end);
             } else {
-                read = parenthesized(part, end) && !function_type(*part);
+                // Only int or double first can begin a type: ((int(int(b)))) + 1
+                // is in parentheses.
+                read = parenthesized(part, end) && !(type && function_type(*part));
             }
         } else {
             read = primary(part, end);
