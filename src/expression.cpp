@@ -227,8 +227,13 @@ struct Parser {
     bool no_operand() const
     {
         if (lexer.token == Token::end || lexer.token == Token::close) {
-            if (lexer.before.length == 0) {
+            // Nothing before it: an expression of nothing, or a ) that
+            // closes no (.
+            if (lexer.before.length == 0 && lexer.token == Token::end) {
                 return refuse(refusal, "expression-empty", "expression");
+            }
+            if (lexer.before.length == 0) {
+                return at_token("unopened");
             }
             return at("missing-operand", lexer.before);
         }
