@@ -123,16 +123,20 @@ bool fields(const char** p, Conversion* c, Refusal* refusal)
 }
 
 // Moves *P past a length modifier, refused unless it is an l that C
-// defines as doing nothing, before a real's conversion.
+// defines as doing nothing, before a real's conversion. One before no
+// conversion of C's is left to the letter's refusal.
 bool length_modifier(const char** p, Conversion* c, Refusal* refusal)
 {
     const char* start = *p;
-    if (**p == '\0' || strchr("hlLqjzt", **p) == nullptr) {
+    if (**p == '\0' || strchr("hlLjzt", **p) == nullptr) {
         return true;
     }
     // hh and ll are C's two of two letters.
     *p += ((**p == 'h' || **p == 'l') && (*p)[1] == **p) ? 2 : 1;
-    if (*p - start == 1 && *start == 'l' && **p != '\0' && strchr("fFeEgG", **p) != nullptr) {
+    if (**p == '\0' || strchr("diouxXfFeEgGaAcspn", **p) == nullptr) {
+        return true;
+    }
+    if (*p - start == 1 && *start == 'l' && strchr("fFeEgG", **p) != nullptr) {
         c->long_real = true;
         return true;
     }
@@ -172,7 +176,14 @@ bool letter(const char* p, const char* format, const Conversion& c, Refusal* ref
         break;
     }
     if (strchr("diuxXofFeEgG", *p) == nullptr) {
-        return refuse(refusal, "unknown-conversion", "format", l);
+        // As written after the %, so that %5.3.2d names %5.3. and not %.
+        char written[refusal_value_size] = {};
+        const auto n = static_cast<size_t>(p - (format + c.start + 1));
+        memcpy(written, format + c.start + 1, n < sizeof written / 2 ? n : sizeof written / 2);
+        strcat(written, l);
+        char quoted[refusal_value_size];
+        quote(written, quoted);
+        return refuse(refusal, "unknown-conversion", "format", quoted);
     }
     if (c.alternate && (*p == 'd' || *p == 'i' || *p == 'u')) {
         return refuse(refusal, "alternate-integer", "format", l);
