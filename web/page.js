@@ -566,6 +566,23 @@ function markFields(names, refusal, said) {
 // asks only its own question again.
 const last = new Map();
 
+// The address is written at most once in 150 ms, with the last question
+// asked: a key held down, in the report or in a field, asks faster than
+// the engines take, and WebKit refuses a 101st write in 10 seconds, which
+// would leave a link of an older question. A new entry of the history
+// takes what is still to be written first; Back or Forward drops it.
+const address = { due: null, timer: 0, at: -Infinity };
+function writeAddress() {
+    clearTimeout(address.timer);
+    address.timer = 0;
+    if (!address.due) return;
+    const [state, hash] = address.due;
+    address.due = null;
+    if (location.hash === hash) return;
+    address.at = performance.now();
+    history.replaceState(state, '', hash);
+}
+
 // Asks numdemo-try the questions in the fields, and shows the answers, or
 // why they were refused, in place of the last ones; the address's entry
 // of the history holds them, and STATE; TYPED if a field was typed in.
@@ -616,8 +633,10 @@ function ask(state = null, typed = false) {
     // moment, is none in an address.)
     const encode = (value) => encodeURIComponent(value.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD'));
     const hash = `#${Object.entries(asked).map(([name, value]) => `${name}=${encode(value)}`).join('&')}`;
-    if (location.hash !== hash) history.replaceState(state, '', hash);
+    address.due = [state, hash];
+    if (!address.timer) address.timer = setTimeout(writeAddress, Math.max(0, address.at + 150 - performance.now()));
 }
+
 
 // A value of the address, RAW, as the page writes it (encoded, every % as
 // %25) or as a teacher writes a link by hand: a format as it stands where
@@ -673,6 +692,7 @@ function askNew(question, push) {
     fillFields(language());
     // One entry for lines picked one after another, as with the arrow keys.
     const picked = { picked: true };
+    if (push) writeAddress();
     if (push && !(history.state && history.state.picked)) history.pushState(picked, '', location.href);
     ask(push ? picked : history.state);
 }
@@ -693,6 +713,7 @@ function startTrying(compiled) {
     // A new question in the address of the open page: a link followed, or
     // Back (each, to the page, a popstate).
     window.addEventListener('popstate', () => {
+        address.due = null;
         if (readAddress()) askNew({}, false);
     });
     trying = true;

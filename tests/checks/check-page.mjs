@@ -63,6 +63,13 @@ async function open(url, options = {}) {
     return tab;
 }
 const skip = (what, why) => stdout.write(`skipped in ${engine}: ${what}: ${why}\n`);
+// The tab's address once it holds TEXT, as the page writes it a moment
+// after a question is asked; or as it stands after 5 seconds.
+const addressHolding = (tab, text) => tab.evaluate((wanted) => new Promise((done) => {
+    const until = performance.now() + 5000;
+    const look = () => (location.hash.includes(wanted) || performance.now() > until ? done(location.hash) : setTimeout(look, 20));
+    look();
+}), text);
 
 // Lines of the report, by number, as they must be drawn and labelled,
 // worked out by hand: a width wider than the text, the 0 flag, a width
@@ -303,7 +310,8 @@ try {
         }
         const boxes = drawn.flatMap((d) => d.boxes).join(', ');
         if (boxes !== 'cells 0-12, fill 0-7, precision 9-12') fail(`the answer to %12.3f is drawn [${boxes}]`);
-        if (!shown.address.includes('format=%2512.3f&value=4.1559')) fail(`the address is '${shown.address}'`);
+        const address = await addressHolding(tab, 'format=%2512.3f&value=4.1559');
+        if (!address.includes('format=%2512.3f&value=4.1559')) fail(`the address is '${address}', not the question in the form (web/page.js)`);
         await tab.type('main:not([hidden]) .try input.format', '%n');
         ({ shown, text } = await answer());
         const refusal = '%n takes a pointer to write a count to, not a number: give one of d i u x X o f F e E g G';
@@ -327,6 +335,21 @@ try {
         await back();
         ({ shown } = await answer());
         if (shown.fields.format !== '%15.8f') fail(`Back after lines 8 to 10 were picked leaves '${shown.fields.format}' in the form`);
+        await tab.close();
+    }
+
+    // The address follows the form however fast keys come, beyond the
+    // writes of it that an engine takes in 10 seconds (WebKit's 100), and
+    // no error is thrown.
+    {
+        const tab = await open(fileUrl);
+        await tab.type('main:not([hidden]) .try input.value', '1'.repeat(150));
+        await tab.type('main:not([hidden]) .try input.format', '%+.3e');
+        await tab.type('main:not([hidden]) .try input.value', '42');
+        const address = await addressHolding(tab, 'format=%25%2B.3e&value=42&');
+        if (!address.includes('format=%25%2B.3e&value=42&')) fail(`after a value of 150 digits typed, then %+.3e and 42, the address is '${address}' (web/page.js)`);
+        const errors = await tab.consoleErrors();
+        if (errors.length) fail(`after a value of 150 digits typed, the console has errors: ${errors.join(' | ')}`);
         await tab.close();
     }
 
