@@ -278,6 +278,13 @@ function pickable(list, label, onpick = () => {}) {
     list.addEventListener('keydown', (event) => {
         const at = options.indexOf(document.activeElement);
         if (at < 0) return;
+        // Space and Enter pick the line, which the focus has picked
+        // already: Space does not scroll the page away from it.
+        if (event.key === ' ' || event.key === 'Enter') {
+            event.preventDefault();
+            pick(options[at]);
+            return;
+        }
         const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: options.length - 1, PageDown: at + 5, PageUp: at - 5 }[event.key];
         if (to === undefined) return;
         event.preventDefault();

@@ -274,6 +274,13 @@ try {
         await tab.click(option(rounded[0]));
         shown = await tab.evaluate(layout);
         if (shown.lines[rounded[0] - 1].words !== rounded[1]) fail(`line ${rounded[0]} picked says '${shown.lines[rounded[0] - 1].words}'`);
+        // (Whether the browser's scroll for Space is stopped: the scroll
+        // itself may come smoothly, after any moment a test could look.)
+        await tab.evaluate(() => addEventListener('keydown', (event) => {
+            if (event.key === ' ') window.spaceScrolls = !event.defaultPrevented;
+        }));
+        await tab.press(' ');
+        if (await tab.evaluate(() => window.spaceScrolls) !== false) fail('Space on the line picked scrolls the page away from it (web/page.js)');
         // Tab from the last language button goes to the line picked, and
         // Tab into a fresh page picks the line it focuses.
         await tab.close();
