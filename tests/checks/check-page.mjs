@@ -200,6 +200,11 @@ try {
             const said = lines[n - 1].wordsBox;
             if (!said || said.right > width + 0.5) fail(`at 360 pixels, the words of line ${n} stand out to ${said && said.right.toFixed(0)} px`);
         }
+        // With the text half as large again, as a reader may set it, the
+        // fields of Try it too stand within the screen.
+        await tab.evaluate(() => { document.documentElement.style.fontSize = '150%'; });
+        const larger = await tab.evaluate(layout);
+        if (larger.scrollWidth > larger.width) fail(`at 360 pixels with the text at 150%, the page is ${larger.scrollWidth} pixels wide (web/page.css)`);
         await tab.close();
     }
     // A phone: an expression's steps, a double's every digit among them,
