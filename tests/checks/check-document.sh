@@ -64,7 +64,8 @@ failed=0
 compare() {
     cmp -s "$1" "$3" && return
     echo "FAIL: $4: edit $edit"
-    diff -u -L "expected: $2" -L "got: the copy in $document" "$1" "$3" | cat -v
+    # A carriage return shown as ^M; letters outside ASCII as they are.
+    diff -u -L "expected: $2" -L "got: the copy in $document" "$1" "$3" | awk '{ sub(/\r$/, "^M"); print }'
     failed=1
 }
 compare "$dir/report" "what the program writes" "$dir/copy" \
