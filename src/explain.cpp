@@ -410,11 +410,19 @@ void g_parts(const Field& f, const Text& body, size_t from)
     real_parts(f, { body, from, e_style ? e : '\0' });
     significant(f, { body, from, e }, asked);
     if (!f.c.alternate && kept.n > body.n) {
+        // The text with # has a point that the style writes without #
+        // only before a digit: none where its precision is 0, as %.0f of
+        // 100000 has none, so none is dropped there.
         const char point = *localeconv()->decimal_point;
-        const bool point_dropped
+        const bool point_gone
             = memchr(kept.s, point, kept.n) != nullptr && memchr(body.s, point, body.n) == nullptr;
-        (void)fprintf(f.out, "dropped\t%zu\t%s\n", kept.n - body.n - (point_dropped ? 1 : 0),
-            point_dropped ? "point" : "-");
+        const int style_precision = e_style ? asked - 1 : k.precision;
+        const bool point_dropped = point_gone && style_precision > 0;
+        const size_t zeros = kept.n - body.n - (point_gone ? 1 : 0);
+        if (zeros > 0 || point_dropped) {
+            (void)fprintf(
+                f.out, "dropped\t%zu\t%s\n", zeros, point_dropped ? "point" : "-");
+        }
     }
 }
 
