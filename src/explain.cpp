@@ -210,6 +210,7 @@ struct Field {
     size_t start;
     Text text;
     Text natural {};
+    bool alternate_unseen = false;
     size_t inserted = 0;
     size_t fill = 0;
 
@@ -294,8 +295,10 @@ void sign(const Field& f, size_t length)
 // The sign, prefix, zeros and digits of an integer's field.
 void integer_parts(const Field& f)
 {
-    const Text with_alternate = f.again(all & ~alternate, precision | of_magnitude);
     const Text without_alternate = f.again(all, precision | of_magnitude);
+    const Text with_alternate = f.alternate_unseen
+        ? without_alternate
+        : f.again(all & ~alternate, precision | of_magnitude);
     const Text digits = f.again(all, of_magnitude);
     const size_t signs_length = f.natural.n - with_alternate.n;
     const size_t prefix = with_alternate.n - without_alternate.n;
@@ -636,8 +639,14 @@ void unchanged(const Field& f)
         { f.c.alternate, alternate, "#" },
         { f.c.zero, zero, "0" },
     };
+    // # that writes its prefix, where 0 would write the same without it
+    // (%#03o of 8), is no flag that made no difference: the 0 is its.
+    const bool prefix_shown = f.c.alternate && situation.integer && !f.alternate_unseen
+        && !same(f.again(all & ~alternate, precision | of_magnitude),
+            f.again(all, precision | of_magnitude));
     for (const auto& flag : flags) {
-        if (!flag.on || !same(f.again(flag.bit, width | precision), f.text)) {
+        if (!flag.on || !same(f.again(flag.bit, width | precision), f.text)
+            || (flag.bit == alternate && prefix_shown)) {
             continue;
         }
         const char* why = why_alternate(situation);
@@ -683,8 +692,12 @@ void field(FILE* out, const char* format, const Conversion& c, const Value& v, s
     (void)fputc('\n', out);
 
     Field f { out, c, v, start, text };
-    // The text without fill: no width, and so nothing for - or 0 to do.
-    f.natural = f.again(minus | zero, precision);
+    // The text without fill: no width, and so nothing for - or 0 to do;
+    // nor #, where the field is the same without it and not without 0:
+    // %#010o's first 0 is the fill's, which writes it with or without #.
+    f.alternate_unseen = c.alternate && same(f.again(alternate, width | precision), text)
+        && !same(f.again(zero, width | precision), text);
+    f.natural = f.again(f.alternate_unseen ? minus | zero | alternate : minus | zero, precision);
     if (c.width >= 0) {
         (void)fprintf(out, "width\t%d\t%zu\n", c.width, f.natural.n);
     }
