@@ -712,7 +712,8 @@ function tryLine(row) {
 function startTrying(compiled) {
     tryModule = compiled;
     explainReport();
-    if (!readAddress()) Object.assign(asked, lineQuestion(2));
+    const linked = readAddress();
+    if (!linked) Object.assign(asked, lineQuestion(2));
     for (const section of Object.values(tries)) {
         section.hidden = false;
         for (const field of section.querySelectorAll('input')) field.addEventListener('input', () => ask(null, true));
@@ -725,6 +726,9 @@ function startTrying(compiled) {
     });
     trying = true;
     show(language());
+    // A link's question is what its reader came for: in view, unless the
+    // reader has scrolled already.
+    if (linked && scrollX === 0 && scrollY === 0) tries[language()].scrollIntoView();
 }
 
 // The page stands in the reader's language already (start.js).

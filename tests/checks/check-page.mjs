@@ -212,6 +212,9 @@ try {
     {
         const tab = await open(`${fileUrl}#format=%25.2f&expression=(double)a%20%2F%20b%20*%2010`, { width: 360, height: 740, mobile: true });
         const shown = await tab.evaluate(layout, '.answer');
+        // A link's question is in view as the page opens.
+        const fields = await tab.evaluate(() => document.querySelector('main:not([hidden]) .try input.format').getBoundingClientRect().top);
+        if (fields < 0 || fields > 740) fail(`a link with a question opens with its fields ${fields.toFixed(0)} pixels down the screen, out of view (web/page.js)`);
         if (shown.steps.length !== 8 || shown.stepsCut) fail(`at 360 pixels, the ${shown.steps.length} steps of an expression stand out past the screen`);
         await shot(tab, 'numdemo-phone-steps');
         await tab.close();
