@@ -177,10 +177,9 @@ bool letter(const char* p, const char* format, const Conversion& c, Refusal* ref
     }
     if (strchr("diuxXofFeEgG", *p) == nullptr) {
         // As written after the %, so that %5.3.2d names %5.3. and not %.
-        char written[refusal_value_size] = {};
-        const auto n = static_cast<size_t>(p - (format + c.start + 1));
-        memcpy(written, format + c.start + 1, n < sizeof written / 2 ? n : sizeof written / 2);
-        strcat(written, l);
+        char written[refusal_value_size];
+        const auto n = static_cast<int>(p - (format + c.start + 1));
+        (void)snprintf(written, sizeof written, "%.*s%s", n, format + c.start + 1, l);
         char quoted[refusal_value_size];
         quote(written, quoted);
         return refuse(refusal, "unknown-conversion", "format", quoted);
