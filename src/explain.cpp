@@ -423,8 +423,7 @@ void g_parts(const Field& f, const Text& body, size_t from)
         const bool point_dropped = point_gone && style_precision > 0;
         const size_t zeros = kept.n - body.n - (point_gone ? 1 : 0);
         if (zeros > 0 || point_dropped) {
-            (void)fprintf(
-                f.out, "dropped\t%zu\t%s\n", zeros, point_dropped ? "point" : "-");
+            (void)fprintf(f.out, "dropped\t%zu\t%s\n", zeros, point_dropped ? "point" : "-");
         }
     }
 }
