@@ -638,8 +638,9 @@ void unchanged(const Field& f)
         { f.c.alternate, alternate, "#" },
         { f.c.zero, zero, "0" },
     };
-    // # that writes its prefix, where 0 would write the same without it
-    // (%#03o of 8), is no flag that made no difference: the 0 is its.
+    // # that writes its prefix is shown so, and said to have made no
+    // difference only where it made none at all: in %#03o of 8, the 0 is
+    // #'s, though 0 fill would write one without it.
     const bool prefix_shown = f.c.alternate && situation.integer && !f.alternate_unseen
         && !same(f.again(all & ~alternate, precision | of_magnitude),
             f.again(all, precision | of_magnitude));

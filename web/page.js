@@ -644,7 +644,6 @@ function ask(state = null, typed = false) {
     if (!address.timer) address.timer = setTimeout(writeAddress, Math.max(0, address.at + 150 - performance.now()));
 }
 
-
 // A value of the address, RAW, as the page writes it (encoded, every % as
 // %25) or as a teacher writes a link by hand: a format as it stands where
 // it holds no %25, but for the characters outside ASCII that the browser
