@@ -229,11 +229,9 @@ struct Parser {
         if (lexer.token == Token::end || lexer.token == Token::close) {
             // Nothing before it: an expression of nothing, or a ) that
             // closes no (.
-            if (lexer.before.length == 0 && lexer.token == Token::end) {
-                return refuse(refusal, "expression-empty", "expression");
-            }
             if (lexer.before.length == 0) {
-                return at_token("unopened");
+                return lexer.token == Token::end ? refuse(refusal, "expression-empty", "expression")
+                                                 : at_token("unopened");
             }
             return at("missing-operand", lexer.before);
         }
