@@ -9,11 +9,13 @@
 #
 # The layout: a heading, "Line written   Format   Value   Note" (in Czech,
 # "Vypsaný řádek   Formát   Hodnota   Poznámka"), at any indent; then, at the
-# same indent, a row for each of the report's 23 lines, whose first 35
-# columns are the line; then its format, words apart by one space, and its
-# value and its note, each from the column where its heading's word begins.
-# A row whose first 36 columns are blank holds, from the 37th, the values of
-# the line above it, whose format has more than one and no room for them.
+# same indent, a row for each of the report's lines, whose first 35
+# columns are the line; then, from the 36th, its format, words apart by one
+# space, and its value and its note, each from the column where its
+# heading's word begins. A row whose first 36 columns are blank holds, from
+# the 37th, the values of the line above it, whose format has more than one
+# and no room for them. The table ends at the first line that is neither:
+# a blank line, or the end of a block that holds it.
 #
 # Read byte by byte (LC_ALL=C), as any awk can: a column is a byte that
 # does not continue a character of UTF-8 (10xxxxxx). Only the heading and
@@ -36,7 +38,6 @@ function field(from, to) {
     found = 1
     match($0, /[^ ]/)
     indent = RSTART - 1
-    rows = 23
     # The columns where the heading's words begin, after the 35th: the
     # format, the value and the note.
     heading = substr($0, indent + 1)
@@ -56,8 +57,7 @@ found && !done && lines > 0 && continued($0) {
     if (width($0) > wide[lines]) wide[lines] = width($0)
     next
 }
-found && !done && rows > 0 {
-    rows--
+found && !done && substr($0, indent + 36, 1) ~ /[^ ]/ {
     row = substr($0, indent + 1)
     line = substr(row, 1, 35)
     sub(/ +$/, "", line)
@@ -72,7 +72,7 @@ found && !done && rows > 0 {
     wide[lines] = width($0)
     next
 }
-found && rows == 0 { done = 1 }
+found { done = 1 }
 END {
     for (i = 1; i <= lines; i++)
         print written[i] "\t" formats[i] "\t" values[i] "\t" notes[i] "\t" wide[i]

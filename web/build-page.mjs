@@ -45,11 +45,11 @@ function table(file) {
         encoding: 'utf8',
         env: { ...env, LC_ALL: 'C' },
     });
+    if (fields === '') fail(`${file}: no table of the report's lines in it`);
     const rows = fields.replace(/\n$/, '').split('\n').map((line) => {
         const [, format, value, note] = line.split('\t');
         return { format, value, note };
     });
-    if (rows.length !== 23) fail(`${file}: ${rows.length} rows in its table, not 23`);
     return { rows };
 }
 // The formats and values once, the notes in each language: the Czech

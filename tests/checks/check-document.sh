@@ -6,7 +6,7 @@
 # PROGRAM writes, and the format and the values beside it are those of the
 # call in SOURCE (src/main.cpp) that writes it; and no row of the copy is
 # 80 columns or wider. The copy is the block that a line "Line written ...
-# Format ..." heads (in Czech, "Vypsaný řádek ... Formát ..."): the 23 lines
+# Format ..." heads (in Czech, "Vypsaný řádek ... Formát ..."): the rows
 # after it, laid out as doc/conversions.awk reads them. A failure names
 # EDIT, the file that a contributor edits to mend DOCUMENT (which may be
 # made from it).
