@@ -29,10 +29,12 @@
 # `ways` (below).
 #
 # Run by hand (`tests/cases/report.sh "" build/default/numdemo`), a case
-# takes what CMake says of the program from the environment: PLATFORM is
-# linux and SANITIZERS empty where they are not set, and a case that needs
-# another that is not set stops, naming it. `ctest --preset PRESET -R
-# '^CASE$' -V` runs it with them all, and shows them.
+# takes what CMake says of the program from the environment
+# (`STRERROR=build/default/tests/strerror`, named as the program is, from
+# where the case is started): PLATFORM is linux and SANITIZERS empty where
+# they are not set, and a case that needs another that is not set stops,
+# naming it. `ctest --preset PRESET -R '^CASE$' -V` runs it with them all,
+# and shows them.
 
 set -u
 : "${PLATFORM:=linux}" "${SANITIZERS=}"
@@ -50,11 +52,11 @@ framework_failure_() { echo "FAIL: ${way:+$way: }the case cannot be set up: $*";
 
 emulator=$1 program=$2
 shift 2
-# Named from where the case was started, which it leaves (below).
-case $program in
-/*) ;;
-*/*) program=$PWD/$program ;;
-esac
+# The program and the helpers, named from where the case was started,
+# which it leaves (below).
+case $program in /*) ;; */*) program=$PWD/$program ;; esac
+case ${STRERROR-} in /*) ;; */*) STRERROR=$PWD/$STRERROR ;; esac
+case ${LOCALE_PROBE-} in /*) ;; */*) LOCALE_PROBE=$PWD/$LOCALE_PROBE ;; esac
 set -f; IFS=';'; set -- $emulator "$program"; unset IFS; set +f
 
 # Windows ends its lines with CR LF.
