@@ -62,16 +62,25 @@ for file in po/cs.po $translations; do
     cmp -s "$dir/$file" "$out/$file" || cp "$dir/$file" "$out/$file"
 done
 
-left=0
-for kind in untranslated only-fuzzy; do
-    count=$(msgattrib --"$kind" --no-obsolete "$out/po/cs.po" | grep -c '^msgid ' || true)
-    # Less the header, which has no msgid of its own.
-    [ "$count" -le 1 ] || left=$((left + count - 1))
-done
-if [ "$left" -gt 0 ]; then
-    echo "update-translations.sh: paragraphs left to translate in po/cs.po: $left. Give each with no msgstr"
-    echo "its translation; in each marked '#, fuzzy', mend the translation to what the msgid says"
-    echo "now, then delete the word fuzzy from that line (the whole line if nothing else is"
-    echo "left on it) and the '#| msgid' lines above the msgid, which show the old English."
-    echo "Then run this again."
+# Each paragraph left, by the beginning of its English: the msgid's first
+# line of text (a msgid of several lines begins with an empty one, and the
+# header's is empty alone).
+left=$(for kind in untranslated only-fuzzy; do
+    msgattrib --"$kind" --no-obsolete --no-wrap "$out/po/cs.po" | LC_ALL=C awk -v kind="${kind#only-}" '
+        # At most 80 bytes of it, less a character they would cut.
+        function say(text) {
+            if (length(text) > 80) { text = substr(text, 1, 80); sub(/[\300-\377][\200-\277]*$/, "", text); text = text "..." }
+            print "  " kind ": " text
+        }
+        /^msgid "/ { text = substr($0, 7); if (text != "\"\"") { say(text); next } id = 1; next }
+        id && /^"/ { say($0) }
+        { id = 0 }'
+done)
+if [ -n "$left" ]; then
+    echo "update-translations.sh: paragraphs left to translate in po/cs.po:"
+    printf '%s\n' "$left"
+    echo "Give each with no msgstr (untranslated) its translation; in each marked '#, fuzzy',"
+    echo "mend the translation to what the msgid says now, then delete the word fuzzy from that"
+    echo "line (the whole line if nothing else is left on it) and the '#| msgid' lines above the"
+    echo "msgid, which show the old English. Then run this again."
 fi

@@ -3,10 +3,10 @@
 #
 # Passes if the Czech documents in the tree SOURCE translate what the
 # English ones say now: tools/update-translations.sh, writing what it makes
-# into a folder of its own, finds a translation for every paragraph of the English originals,
-# none of them fuzzy (a paragraph changed in English since it was
-# translated), and writes po/cs.po and every Czech file as they are in the
-# tree. Exits 77 where po4a (Debian's po4a) is not installed: the build uses
+# into a folder of its own, lists nothing left to translate (a paragraph of
+# the English originals with no translation, or fuzzy: changed in English
+# since it was translated), and writes po/cs.po and every Czech file as
+# they are in the tree. Exits 77 where po4a (Debian's po4a) is not installed: the build uses
 # the Czech files as they are.
 
 source=$1
@@ -24,21 +24,12 @@ if ! "$source/tools/update-translations.sh" "$source" "$dir/made" >"$dir/update.
 fi
 
 failed=0
-for kind in untranslated only-fuzzy; do
-    # The first line of each message but the header.
-    msgattrib --"$kind" --no-obsolete --no-wrap "$dir/made/po/cs.po" | awk '
-        /^msgid "/ { text = substr($0, 8, length($0) - 8); next_line = (text == ""); if (text != "") print text; next }
-        next_line && /^"/ { print substr($0, 2, length($0) - 2) }
-        { next_line = 0 }' >"$dir/$kind"
-    if [ -s "$dir/$kind" ]; then
-        case $kind in
-        untranslated) echo "FAIL: po/cs.po has no translation of these paragraphs of the English documents:" ;;
-        only-fuzzy) echo "FAIL: these paragraphs changed in English since po/cs.po translated them (fuzzy):" ;;
-        esac
-        cut -c 1-100 "$dir/$kind"
-        failed=1
-    fi
-done
+# What it lists as left to translate, untranslated or fuzzy.
+if [ -s "$dir/update.log" ]; then
+    echo "FAIL: po/cs.po does not translate what the English documents say now:"
+    cat "$dir/update.log"
+    failed=1
+fi
 for file in $(cd "$dir/made" && find . -type f | sed 's|^\./||' | sort); do
     if ! cmp -s "$source/$file" "$dir/made/$file"; then
         echo "FAIL: $file is not what tools/update-translations.sh makes of the English documents and po/cs.po:"
@@ -46,5 +37,5 @@ for file in $(cd "$dir/made" && find . -type f | sed 's|^\./||' | sort); do
         failed=1
     fi
 done
-[ "$failed" -eq 0 ] || echo "Run tools/update-translations.sh, and translate in po/cs.po what it lists."
+[ "$failed" -eq 0 ] || echo "Run tools/update-translations.sh, and do in po/cs.po what it says."
 exit "$failed"
