@@ -434,7 +434,7 @@ struct Parser {
     }
 
     // What a name that is not a, b, f, g or static_cast is: another type of
-    // C++'s, another of its keywords, or a name not declared.
+    // C++'s, another of its keywords, or another name.
     const char* keyword() const
     {
         const char* const types[] = { "char", "short", "long", "float", "signed", "unsigned",

@@ -95,7 +95,7 @@ constexpr Message messages[] = {
     { "increment",
         "{1} at character {2} is C++'s increment or decrement, which changes a variable: put a "
         "space between two signs, as - -a or + +a" },
-    { "unknown-name", "{1} at character {2} is not declared: the names are a, b, f and g" },
+    { "unknown-name", "{1} at character {2} is not one of the names this takes: a, b, f and g" },
     { "other-type",
         "{1} at character {2} is a type this does not take: the casts are to int and double" },
     { "keyword", "{1} at character {2} is a keyword of C++ that this does not take" },
