@@ -247,7 +247,7 @@ bool is_finite(double x) { return isfinite(x); }
 const char* divided_by_zero(double x, double zero)
 {
     if (x == 0 || isnan(x)) {
-        return "nan";
+        return "NaN";
     }
     return is_negative(x) != is_negative(zero) ? "-inf" : "inf";
 }

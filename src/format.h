@@ -44,8 +44,8 @@ char type_of(char letter);
 bool is_negative(double x);
 bool is_finite(double x);
 
-// What IEEE 754 hardware gives for X divided by a zero, ZERO: "nan",
-// "inf" or "-inf".
+// What IEEE 754 hardware gives for X divided by a zero, ZERO: "inf",
+// "-inf", or "NaN", whose sign is the hardware's choice, not IEEE 754's.
 const char* divided_by_zero(double x, double zero);
 
 // X's value exactly, every decimal digit the double holds, as the C
