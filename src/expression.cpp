@@ -144,16 +144,6 @@ void part_of(const char* text, const Span& span, char (&out)[refusal_value_size]
     quote(cut, out);
 }
 
-// Where byte AT of TEXT is, in characters from 1, as a refusal says it.
-void place(const char* text, size_t at, char (&out)[refusal_value_size])
-{
-    int characters = 1;
-    for (size_t i = 0; i < at; i++) {
-        characters += begins_character(text[i]) ? 1 : 0;
-    }
-    (void)snprintf(out, sizeof out, "%d", characters);
-}
-
 // The parts an operation works on.
 struct Operands {
     int left = -1;

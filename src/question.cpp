@@ -26,12 +26,17 @@ struct Argument {
 };
 
 // FORMAT as a C string literal's text reads it into OUT: \n, \t, \\ and \"
-// are what C makes of them, every other character stands for itself.
+// are what C makes of them, every other character but " stands for itself.
 bool unescape(const char* text, char (&out)[question_format_size], Refusal* refusal)
 {
     size_t n = 0;
     for (const char* p = text; *p != '\0'; p++) {
         char c = *p;
+        if (c == '"') {
+            char where[refusal_value_size];
+            place(text, static_cast<size_t>(p - text), where);
+            return refuse(refusal, "unescaped-quote", "format", where);
+        }
         if (c == '\\') {
             p++;
             switch (*p) {

@@ -18,6 +18,9 @@ struct Message {
 };
 constexpr Message messages[] = {
     { "escape-at-end", "the format ends in a \\ that escapes nothing" },
+    { "unescaped-quote",
+        "the \" at character {1} would end C's string: give the format without quotes around it, "
+        "and write a \" in it as \\\"" },
     { "unknown-escape", "\\{1} is not an escape this reads: only \\n, \\t, \\\\ and \\\"" },
     { "format-too-long", "the format is longer than {1} bytes" },
     { "control-character",
@@ -219,6 +222,16 @@ void quote(const char* text, char (&out)[refusal_value_size])
     if (text[n] != '\0') {
         memcpy(out + n, ellipsis, sizeof ellipsis);
     }
+}
+
+void place(const char* text, size_t at, char (&out)[refusal_value_size])
+{
+    int characters = 1;
+    for (size_t i = 0; i < at; i++) {
+        // A byte that begins a character, in UTF-8.
+        characters += (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80 ? 1 : 0;
+    }
+    (void)snprintf(out, sizeof out, "%d", characters);
 }
 
 void refusal_message(const Refusal& refusal, char* out, size_t size)

@@ -25,6 +25,9 @@ bool refuse(Refusal* refusal, const char* name, const char* arguments, const cha
 // TEXT as a refusal quotes it: at most 60 characters, then "…".
 void quote(const char* text, char (&out)[refusal_value_size]);
 
+// Where byte AT of TEXT is, in characters from 1, as a refusal says it.
+void place(const char* text, size_t at, char (&out)[refusal_value_size]);
+
 // The refusal in English, into OUT, of SIZE bytes.
 void refusal_message(const Refusal& refusal, char* out, size_t size);
 
