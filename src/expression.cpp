@@ -391,6 +391,13 @@ struct Parser {
         if (lexer.token != Token::open) {
             return at("type-not-value", type);
         }
+        // int() is 0, but (int()) before an operand is a function's type
+        // to C++: neither is taken.
+        Lexer peek = lexer;
+        peek.next();
+        if (peek.token == Token::close) {
+            return at("empty-cast", { type.start, peek.span.start + 1 - type.start });
+        }
         int inner = -1;
         if (!parenthesized(&inner, end)) {
             return false;

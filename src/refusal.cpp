@@ -114,6 +114,9 @@ constexpr Message messages[] = {
     { "function-type-cast",
         "C++ reads ({1}) before {2} at character {3} as a cast to a function's type, which it does "
         "not compile: write {1} without the parentheses around it" },
+    { "empty-cast",
+        "{1} at character {2} has nothing in its parentheses: this takes a cast of a value there, "
+        "as int(a) or double(f)" },
     { "cast",
         "a cast is (int) or (double) before its operand, and {1} at character {2} is not that" },
     { "octal-literal", "{1} begins with 0, which makes it octal in C++: write it without the 0" },
