@@ -172,6 +172,9 @@ bool letter(const char* p, const char* format, const Conversion& c, Refusal* ref
     case 'a':
     case 'A':
         return refuse(refusal, "conversion-a", "format", l);
+    case 'b':
+    case 'B':
+        return refuse(refusal, "conversion-b", "format", l);
     default:
         break;
     }

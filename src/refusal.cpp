@@ -50,6 +50,9 @@ constexpr Message messages[] = {
     { "conversion-c",
         "%c writes the character whose code its int is, not the number: " CONVERSIONS },
     { "conversion-a", "%{1}, a real in hexadecimal, is not one this answers: " CONVERSIONS },
+    { "conversion-b",
+        "%{1}, an unsigned int in binary, is new in C23, and not every C library has "
+        "it: " CONVERSIONS },
     { "unknown-conversion", "%{1} is not a conversion of C's printf: " CONVERSIONS },
     { "alternate-integer",
         "the # flag with %{1} is undefined in C: it is for o, x, X and the reals" },
