@@ -594,7 +594,8 @@ const char* why_sign(const Situation& s, bool is_space_flag)
     if (s.is_unsigned) {
         return "unsigned";
     }
-    return s.negative ? "negative" : "nothing";
+    // The space flag's space, where the fill would put one anyway.
+    return s.negative ? "negative" : "fill";
 }
 
 // Why the flag # made no difference.

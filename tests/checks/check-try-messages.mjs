@@ -5,16 +5,19 @@
 // the same values put in; each refusal of TABLE (tests/data/try-cases.txt),
 // asked of MODULE under --explain, names its refusal and values so that
 // the page's English message, with them put in, is the one numdemo-try
-// says, word for word; and every refusal there is is in the table.
+// says, word for word; and every refusal there is is in the table. And
+// each reason that the explanations of EXPLAINED
+// (tests/data/try-explained.txt) give for a flag that made no difference
+// has words in both languages.
 //
-// usage: node check-try-messages.mjs TABLE PAGE CZECH MESSAGES MODULE
+// usage: node check-try-messages.mjs TABLE PAGE CZECH MESSAGES MODULE EXPLAINED
 
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { argv, exit, stdout } from 'node:process';
 import { moduleRunner } from '../lib/module.mjs';
 
-const [table, page, czech, messagesSource, modulePath] = argv.slice(2);
+const [table, page, czech, messagesSource, modulePath, explained] = argv.slice(2);
 
 let failed = 0;
 const fail = (text) => {
@@ -89,6 +92,17 @@ for (const line of readFileSync(table, 'utf8').split('\n')) {
 for (const name of names) {
     if (!tried.has(name)) {
         fail(`no refusal of ${table} is ${name}: give it a line`);
+    }
+}
+
+// The page says "unchanged FLAG WHY" by its message unchanged-FLAG-WHY, or
+// else unchanged-flag-WHY: with neither, it would say nothing there.
+for (const file of [page, czech]) {
+    const said = new Set([...readFileSync(file, 'utf8').matchAll(/data-message="([^"]+)"/g)].map((m) => m[1]));
+    for (const [, flag, why] of readFileSync(explained, 'utf8').matchAll(/^unchanged (\S+) (\S+)$/gm)) {
+        if (!said.has(`unchanged-${flag}-${why}`) && !said.has(`unchanged-flag-${why}`)) {
+            fail(`${file} has no words for "unchanged ${flag} ${why}" of ${explained}: give it unchanged-${flag}-${why} or unchanged-flag-${why}`);
+        }
     }
 }
 exit(failed);

@@ -43,10 +43,11 @@ numdemo_test(expression-differential ${NUMDEMO_NODE} --no-warnings
   ${CMAKE_CURRENT_BINARY_DIR}/expressions 1200)
 set_tests_properties(expression-differential PROPERTIES TIMEOUT 600)
 # Every refusal numdemo-try has is one the page can say in its languages,
-# by its name, in the words numdemo-try says it.
+# by its name, in the words numdemo-try says it; and so is every reason
+# for a flag that made no difference.
 numdemo_test(try-messages ${NUMDEMO_NODE} --no-warnings ${checks}/check-try-messages.mjs
   ${data}/try-cases.txt ${PROJECT_SOURCE_DIR}/web/page.html ${PROJECT_SOURCE_DIR}/web/page.cs.html
-  ${PROJECT_SOURCE_DIR}/src/refusal.cpp $<TARGET_FILE:numdemo-try>)
+  ${PROJECT_SOURCE_DIR}/src/refusal.cpp $<TARGET_FILE:numdemo-try> ${data}/try-explained.txt)
 # The page's way of running a module, with arguments of any text.
 numdemo_test(page-run ${NUMDEMO_NODE} --no-warnings ${checks}/check-page-run.mjs
   ${PROJECT_SOURCE_DIR}/web/run.mjs ${NUMDEMO_NODE_MODULES} $<TARGET_FILE:numdemo-try>
