@@ -644,15 +644,17 @@ function ask(state = null, typed = false) {
     if (!address.timer) address.timer = setTimeout(writeAddress, Math.max(0, address.at + 150 - performance.now()));
 }
 
-// A value of the address, RAW, as the page writes it (encoded, every % as
-// %25) or as a teacher writes a link by hand: a format as it stands where
-// it holds no %25, but for the characters outside ASCII that the browser
-// writes as %XX; the others as they stand where they cannot be decoded.
-// A field holds no line feed: a format's is put in as its escape, \n, and
-// where another field's text holds a control character, or a format's a
-// carriage return, the link's text stands in the field as it is, to be
-// refused, not joined up.
-function fromLink(name, raw) {
+// A value of the address, RAW, as the page writes it (PAGES: the link has
+// every name the page writes, in its order; or a value holds %25, every %
+// so encoded) or as a teacher writes a link by hand: a format as it
+// stands, but for the characters outside ASCII that the browser writes as
+// %XX, and the space, ", <, > and ` that it writes so too where the format
+// as it stands is refused and with them is not; the others as they stand
+// where they cannot be decoded. A field holds no line feed: a format's is
+// put in as its escape, \n, and where another field's text holds a
+// control character but a tab, or a format's a carriage return, the
+// link's text stands in the field as it is, to be refused, not joined up.
+function fromLink(name, raw, pages) {
     const decode = (text) => {
         try {
             return decodeURIComponent(text);
@@ -660,15 +662,22 @@ function fromLink(name, raw) {
             return null;
         }
     };
+    // A format that numdemo-try refuses as a format.
+    const refused = (format) => {
+        const { refusal } = explain([format, '0']);
+        return Boolean(refusal && refusal.arguments.includes('format'));
+    };
     let decoded;
     // (A link of the page's before, where + was a space.)
-    if (raw.includes('%25')) decoded = decode(raw.replace(/\+/g, ' '));
+    if (pages || raw.includes('%25')) decoded = decode(raw.replace(/\+/g, ' '));
     else if (name === 'format' && raw.includes('%')) {
         decoded = raw.replace(/%[c-fC-F][0-9a-fA-F](?:%[89abAB][0-9a-fA-F])+/g, (bytes) => decode(bytes) ?? bytes);
+        const browsers = decoded.replace(/%(?:20|22|3[cCeE]|60)/g, decode);
+        if (browsers !== decoded && refused(decoded) && !refused(browsers)) decoded = browsers;
     } else decoded = decode(raw);
     if (name === 'format' && decoded !== null) decoded = decoded.replace(/\n/g, '\\n');
     // eslint-disable-next-line no-control-regex
-    const unheld = name === 'format' ? /\r/ : /[\x00-\x1f]/;
+    const unheld = name === 'format' ? /\r/ : /[\x00-\x08\x0a-\x1f]/;
     return decoded === null || unheld.test(decoded) ? raw : decoded;
 }
 
@@ -678,11 +687,13 @@ function readAddress() {
         const at = pair.indexOf('=');
         return at < 0 ? [pair, ''] : [pair.slice(0, at), pair.slice(at + 1)];
     });
-    const linked = Object.fromEntries(pairs.filter(([name]) => Object.keys(asked).includes(name)));
+    const names = Object.keys(asked);
+    const linked = Object.fromEntries(pairs.filter(([name]) => names.includes(name)));
     if (!Object.keys(linked).length) return false;
+    const pages = pairs.map(([name]) => name).join('&') === names.join('&');
     // What the link does not hold is as the page opens.
     Object.assign(asked, lineQuestion(2), { expression: '' }, operands);
-    for (const [name, raw] of Object.entries(linked)) asked[name] = fromLink(name, raw);
+    for (const [name, raw] of Object.entries(linked)) asked[name] = fromLink(name, raw, pages);
     return true;
 }
 

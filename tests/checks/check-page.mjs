@@ -427,10 +427,20 @@ try {
         // Written by hand, as a teacher writes a link: the format as it stands.
         ['#format=%5d&value=42', '   42\n', ''],
         ['#format=%+05d&value=42', '+0042\n', ''],
+        // A space, ", <, > or `, which the browser writes as %20, %22, %3C, %3E
+        // or %60, where the format as written is refused, and a width of
+        // 20 where it is not.
+        ['#format=%5d apples&value=3', '    3 apples\n', ''],
+        ['#format=<%d>&value=3', '<3>\n', ''],
+        ['#format=%20d&value=3', `${' '.repeat(19)}3\n`, ''],
         // As the page writes one.
         ['#format=%25%2B.3e&value=1234.5', '+1.234e+03\n', ''],
         ['#format=%25-6d%7C&value=42', '42    |\n', ''],
         ['#format=%25n&value=1', '', '%n takes a pointer to write a count to, not a number: give one of d i u x X o f F e E g G'],
+        // A format with no %, and so no %25, and an expression with a tab, as
+        // the page writes them.
+        ['#format=Total%3A%20&value=8&expression=&a=8&b=3&f=8&g=3', '', 'the format has no conversion: give it one, as %d or %f, for the value'],
+        ['#format=%25d&value=8&expression=a%09%2F%09b&a=8&b=3&f=8&g=3', '2\n', ''],
         // A line feed, which no field holds: a format's as its escape; a
         // value's refused, not joined up.
         ['#format=x%0A%25d&value=5', 'x\n5\n', ''],
