@@ -546,13 +546,22 @@ function drawAnswer(where, explanation, label, picked = () => {}) {
     where.replaceChildren(...steps, list);
 }
 
-// What a refusal says, by its name, in LANG, with its values.
+// What a refusal says, by its name, in LANG, with its values: each value,
+// the learner's own text, isolated, so that a right-to-left mark in it
+// turns no word of the sentence around.
 function refusalWords(lang, refusal) {
     const own = mains[lang].querySelector(`[data-refusal="${refusal.name}"]`);
     if (!own) return null;
     const argument = refusal.arguments[0] || '';
     const named = mains[lang].querySelector(`[data-argument="${argument}"]`);
-    return own.textContent.replace(/\{(\d)\}/g, (_, k) => (k === '0' ? (named ? named.textContent : argument) : refusal.values[k - 1]));
+    return own.textContent.split(/(\{\d\})/).map((piece) => {
+        const k = /^\{(\d)\}$/.exec(piece)?.[1];
+        if (k === undefined) return piece;
+        if (k === '0') return named ? named.textContent : argument;
+        const value = document.createElement('bdi');
+        value.textContent = refusal.values[k - 1];
+        return value;
+    });
 }
 
 // The question's own fields marked as wrong where REFUSAL is about them,
@@ -630,8 +639,8 @@ function ask(state = null, typed = false) {
                 if (question) askNew(question, true);
             });
         } else {
-            refusalPlace.textContent = said.stopped ? message(lang, 'stopped', { reason: said.stopped })
-                : refusalWords(lang, said.refusal) || said.message;
+            if (said.stopped) refusalPlace.textContent = message(lang, 'stopped', { reason: said.stopped });
+            else refusalPlace.replaceChildren(...(refusalWords(lang, said.refusal) || [said.message]));
             where.replaceChildren();
         }
         markFields(names, said.refusal, refusalPlace);

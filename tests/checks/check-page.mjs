@@ -456,6 +456,34 @@ try {
         }
         await tab.close();
     }
+    // The learner's text in a refusal stands apart from its words: a
+    // right-to-left mark in a value turns none of them around, and they
+    // are drawn left to right.
+    {
+        const tab = await open(`${fileUrl}#format=%25d&value=%E2%80%AE5x`);
+        const drawn = await tab.evaluate(() => {
+            const said = document.querySelector('main:not([hidden]) .refusal');
+            const at = (word) => {
+                const walker = document.createTreeWalker(said, NodeFilter.SHOW_TEXT);
+                for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                    const from = node.data.indexOf(word);
+                    if (from < 0) continue;
+                    const range = document.createRange();
+                    range.setStart(node, from);
+                    range.setEnd(node, from + word.length);
+                    return range.getBoundingClientRect().left;
+                }
+                return NaN;
+            };
+            return { text: said.textContent, words: ['value', 'number', 'decimal'].map(at) };
+        });
+        const [value, number, decimal] = drawn.words;
+        if (!(value < number && number < decimal)) {
+            fail(`the refusal "${drawn.text}" draws "the value", "number" and "decimal" at ${drawn.words.join(', ')}, not left to right`);
+        }
+        await shot(tab, 'numdemo-try-right-to-left');
+        await tab.close();
+    }
     // A second link in the same tab, as a teacher's next question: it is
     // answered, and the first is one Back away.
     {
