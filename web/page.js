@@ -745,9 +745,18 @@ function startTrying(compiled) {
     });
     trying = true;
     show(language());
-    // A link's question is what its reader came for: in view, unless the
-    // reader has scrolled already.
-    if (linked && scrollX === 0 && scrollY === 0) tries[language()].scrollIntoView();
+    // A link to a part of the page (#try-en), not to a question: it stays
+    // the address until a question is asked, and the part, which was not
+    // in the page when the browser looked for it, is in view, in the
+    // language shown.
+    const id = location.hash.slice(1);
+    const part = !linked && id
+        && (document.getElementById(id.replace(new RegExp(`-(${languages.join('|')})$`), `-${language()}`)) || document.getElementById(id));
+    if (part) address.due = null;
+    // A link's question, or part, is what its reader came for: in view,
+    // unless the reader has scrolled already.
+    const linkedTo = linked ? tries[language()] : part;
+    if (linkedTo && scrollX === 0 && scrollY === 0) linkedTo.scrollIntoView();
 }
 
 // The page stands in the reader's language already (start.js).

@@ -219,6 +219,15 @@ try {
         await shot(tab, 'numdemo-phone-steps');
         await tab.close();
     }
+    // A link to a part of the page, Try it, which comes into the page once
+    // the report is painted: in view, and still the address.
+    {
+        const tab = await open(`${fileUrl}#try-en`, { width: 360, height: 740, mobile: true });
+        const [top, hash] = await tab.evaluate(() => [document.querySelector('main:not([hidden]) .try h2').getBoundingClientRect().top, location.hash]);
+        if (top < -1 || top > 740) fail(`the link #try-en opens with Try it ${top.toFixed(0)} pixels down the screen, out of view (web/page.js)`);
+        if (hash !== '#try-en') fail(`the link #try-en opens with the address ${hash}`);
+        await tab.close();
+    }
     // A phone: a refusal just under the fields it is about.
     {
         const tab = await open(`${fileUrl}#format=%25s&value=1`, { width: 360, height: 740, mobile: true });
