@@ -432,7 +432,7 @@ try {
     for (const [hash, want, refusal] of [
         [`#format=${encodeURIComponent(`${'ž'.repeat(30)}%5d`)}&value=42`, `${'ž'.repeat(30)}   42\n`, ''],
         [`#format=${encodeURIComponent('計算の結果は%dです。')}&value=42`, '計算の結果は42です。\n', ''],
-        ['#format=%25d%00%25n&value=5', '', 'the format holds a NUL character, which ends a string in C: nothing after it would reach printf'],
+        ['#format=%25d%00%25n&value=5', '', 'the format holds a NUL character, which ends a string in C: nothing after it would reach the program'],
         // Written by hand, as a teacher writes a link: the format as it stands.
         ['#format=%5d&value=42', '   42\n', ''],
         ['#format=%+05d&value=42', '+0042\n', ''],
