@@ -34,9 +34,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
-// Whether C begins a character of UTF-8, not one of its later bytes.
-bool begins_character(char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }
-
 // Characters of the expression: from where, and how many bytes.
 struct Span {
     size_t start;
@@ -144,31 +141,6 @@ void part_of(const char* text, const Span& span, char (&out)[refusal_value_size]
     quote(cut, out);
 }
 
-// The character at P, by its code (U+00A0), into OUT, where it would not
-// be seen as itself: a space other than ASCII's, a mark that joins the
-// character before it, or one that only says how text runs; false for any
-// other.
-bool named_by_code(const char* p, char (&out)[refusal_value_size])
-{
-    const auto byte
-        = [p](int i) { return static_cast<unsigned>(static_cast<unsigned char>(p[i])); };
-    unsigned code = 0;
-    if ((byte(0) & 0xe0) == 0xc0 && (byte(1) & 0xc0) == 0x80) {
-        code = (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
-    } else if ((byte(0) & 0xf0) == 0xe0 && (byte(1) & 0xc0) == 0x80 && (byte(2) & 0xc0) == 0x80) {
-        code = (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-    }
-    const bool unseen = code == 0xa0 || code == 0xad || (code >= 0x300 && code <= 0x36f)
-        || code == 0x1680 || (code >= 0x2000 && code <= 0x200f)
-        || (code >= 0x2028 && code <= 0x202f) || (code >= 0x205f && code <= 0x206f)
-        || code == 0x3000 || code == 0xfeff;
-    if (!unseen) {
-        return false;
-    }
-    (void)snprintf(out, sizeof out, "U+%04X", code);
-    return true;
-}
-
 // The parts an operation works on.
 struct Operands {
     int left = -1;
@@ -182,12 +154,15 @@ struct Parser {
     Refusal* refusal;
     int depth = 0;
 
-    // A refusal that names the token SPAN, where it stands.
+    // A refusal that names the token SPAN, where it stands: a character
+    // that would not be seen as itself by its code.
     bool at(const char* name, const Span& span) const
     {
         char token[refusal_value_size];
         char where[refusal_value_size];
-        part_of(lexer.text, span, token);
+        if (!named_by_code(lexer.text + span.start, span.length, token)) {
+            part_of(lexer.text, span, token);
+        }
         place(lexer.text, span.start, where);
         return refuse(refusal, name, "expression", token, where);
     }
@@ -234,12 +209,6 @@ struct Parser {
         const bool longer = c < 0x80 && lexer.span.length > 1;
         const bool operator_character = !lexer.is("//") && !lexer.is("/*")
             && (longer || strchr("<>=!&|^~?:,;[]{}.", c) != nullptr);
-        char unseen[refusal_value_size];
-        if (!operator_character && named_by_code(lexer.text + lexer.span.start, unseen)) {
-            char where[refusal_value_size];
-            place(lexer.text, lexer.span.start, where);
-            return refuse(refusal, "unknown-character", "expression", unseen, where);
-        }
         return at_token(operator_character ? "not-an-operator" : "unknown-character");
     }
 

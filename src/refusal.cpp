@@ -214,8 +214,7 @@ void quote(const char* text, char (&out)[refusal_value_size])
     size_t n = 0;
     int characters = 0;
     for (; text[n] != '\0'; n++) {
-        // A byte that begins a character, in UTF-8.
-        if ((static_cast<unsigned char>(text[n]) & 0xc0) != 0x80 && ++characters > most) {
+        if (begins_character(text[n]) && ++characters > most) {
             break;
         }
     }
@@ -234,10 +233,63 @@ void place(const char* text, size_t at, char (&out)[refusal_value_size])
 {
     int characters = 1;
     for (size_t i = 0; i < at; i++) {
-        // A byte that begins a character, in UTF-8.
-        characters += (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80 ? 1 : 0;
+        characters += begins_character(text[i]) ? 1 : 0;
     }
     (void)snprintf(out, sizeof out, "%d", characters);
+}
+
+bool named_by_code(const char* p, size_t length, char (&out)[refusal_value_size])
+{
+    if (length < 2 || length > 4) {
+        return false;
+    }
+    // The code, from the lead byte's bits and each continuation byte's six.
+    const auto lead = static_cast<unsigned char>(p[0]);
+    const unsigned char leads[] = { 0, 0, 0xc0, 0xe0, 0xf0 };
+    if ((lead & (leads[length] | 0x20 >> (length - 2))) != leads[length]) {
+        return false;
+    }
+    unsigned code = lead & (0x3f >> (length - 1));
+    for (size_t i = 1; i < length; i++) {
+        const auto next = static_cast<unsigned char>(p[i]);
+        if ((next & 0xc0) != 0x80) {
+            return false;
+        }
+        code = code << 6 | (next & 0x3f);
+    }
+    const struct {
+        unsigned first;
+        unsigned last;
+    } unseen[] = {
+        { 0xa0, 0xa0 },
+        { 0xad, 0xad },
+        { 0x300, 0x36f },
+        { 0x61c, 0x61c },
+        { 0x1680, 0x1680 },
+        { 0x180e, 0x180e },
+        { 0x1ab0, 0x1aff },
+        { 0x1dc0, 0x1dff },
+        { 0x2000, 0x200f },
+        { 0x2028, 0x202f },
+        { 0x205f, 0x206f },
+        { 0x20d0, 0x20ff },
+        { 0x3000, 0x3000 },
+        { 0xfe00, 0xfe0f },
+        { 0xfe20, 0xfe2f },
+        { 0xfeff, 0xfeff },
+        { 0xe0000, 0xe007f },
+        { 0xe0100, 0xe01ef },
+    };
+    // (A code written in more bytes than it needs is no character.)
+    const unsigned least[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    for (const auto& range : unseen) {
+        // cppcheck-suppress useStlAlgorithm
+        if (code >= least[length] && code >= range.first && code <= range.last) {
+            (void)snprintf(out, sizeof out, "U+%04X", code);
+            return true;
+        }
+    }
+    return false;
 }
 
 void refusal_message(const Refusal& refusal, char* out, size_t size)

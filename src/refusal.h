@@ -22,6 +22,16 @@ struct Refusal {
 bool refuse(Refusal* refusal, const char* name, const char* arguments, const char* v1 = nullptr,
     const char* v2 = nullptr, const char* v3 = nullptr, const char* v4 = nullptr);
 
+// Whether byte C begins a character, in UTF-8: it is no 10xxxxxx.
+constexpr bool begins_character(char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }
+
+// The character of LENGTH bytes at P, by its code (U+00A0), into OUT,
+// where it would not be seen as itself: a space other than ASCII's, a
+// combining mark of the blocks of their own, a variation selector, or a
+// mark that only says how text runs; false for any other, and for more
+// than one character.
+bool named_by_code(const char* p, size_t length, char (&out)[refusal_value_size]);
+
 // TEXT as a refusal quotes it: at most 60 characters, then "…".
 void quote(const char* text, char (&out)[refusal_value_size]);
 
