@@ -645,32 +645,36 @@ function ask(state = null, typed = false) {
         }
         markFields(names, said.refusal, refusalPlace);
     }
-    // (Half of a character beyond 16 bits, as typing one may leave for a
-    // moment, is none in an address.)
-    const encode = (value) => encodeURIComponent(value.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD'));
     const hash = `#${Object.entries(asked).map(([name, value]) => `${name}=${encode(value)}`).join('&')}`;
     address.due = [state, hash];
     if (!address.timer) address.timer = setTimeout(writeAddress, Math.max(0, address.at + 150 - performance.now()));
 }
 
-// A value of the address, RAW, as the page writes it (PAGES: the link has
-// every name the page writes, in its order; or a value holds %25, every %
-// so encoded) or as a teacher writes a link by hand: a format as it
-// stands, but for the characters outside ASCII that the browser writes as
-// %XX, and the space, ", <, > and ` that it writes so too where the format
-// as it stands is refused and with them is not; the others as they stand
-// where they cannot be decoded. A field holds no line feed: a format's is
-// put in as its escape, \n, and where another field's text holds a
-// control character but a tab, or a format's a carriage return, the
-// link's text stands in the field as it is, to be refused, not joined up.
+// The value of the address that the page writes for TEXT. (Half of a
+// character beyond 16 bits, as typing one may leave for a moment, is none
+// in an address.)
+const encode = (text) => encodeURIComponent(text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD'));
+const decode = (text) => {
+    try {
+        return decodeURIComponent(text);
+    } catch {
+        return null;
+    }
+};
+
+// A value of the address, RAW, as the page writes it (encoded, every % as
+// %25) or as a teacher writes a link by hand: a format as it stands where
+// it holds no %25, but for the characters outside ASCII that the browser
+// writes as %XX, and as few of the last of the space, ", <, > and ` that
+// it writes so too as make a format that numdemo-try takes (%20d apples
+// is a width, then a space); where none does, and the link is one the
+// page writes (PAGES), a format with no % as the page encodes it; the
+// others as they stand where they cannot be decoded. A field holds no
+// line feed: a format's is put in as its escape, \n, and where another
+// field's text holds a control character but a tab, or a format's a
+// carriage return, the link's text stands in the field as it is, to be
+// refused, not joined up.
 function fromLink(name, raw, pages) {
-    const decode = (text) => {
-        try {
-            return decodeURIComponent(text);
-        } catch {
-            return null;
-        }
-    };
     // A format that numdemo-try refuses as a format.
     const refused = (format) => {
         const { refusal } = explain([format, '0']);
@@ -678,11 +682,16 @@ function fromLink(name, raw, pages) {
     };
     let decoded;
     // (A link of the page's before, where + was a space.)
-    if (pages || raw.includes('%25')) decoded = decode(raw.replace(/\+/g, ' '));
+    if (raw.includes('%25')) decoded = decode(raw.replace(/\+/g, ' '));
     else if (name === 'format' && raw.includes('%')) {
         decoded = raw.replace(/%[c-fC-F][0-9a-fA-F](?:%[89abAB][0-9a-fA-F])+/g, (bytes) => decode(bytes) ?? bytes);
-        const browsers = decoded.replace(/%(?:20|22|3[cCeE]|60)/g, decode);
-        if (browsers !== decoded && refused(decoded) && !refused(browsers)) decoded = browsers;
+        // The last of the browser's escapes read as what it stands for,
+        // then the last two, and so on (of the last eight).
+        const escapes = [...decoded.matchAll(/%(?:20|22|3[cCeE]|60)/g)].slice(-8);
+        const readings = escapes.map((_, first) => escapes.slice(first).reverse().reduce(
+            (read, escape) => read.slice(0, escape.index) + decode(escape[0]) + read.slice(escape.index + 3), decoded)).reverse();
+        if (pages && !decode(raw).includes('%')) readings.push(decode(raw));
+        if (refused(decoded)) decoded = readings.find((read) => !refused(read)) ?? readings[readings.length - 1] ?? decoded;
     } else decoded = decode(raw);
     if (name === 'format' && decoded !== null) decoded = decoded.replace(/\n/g, '\\n');
     // eslint-disable-next-line no-control-regex
@@ -699,7 +708,8 @@ function readAddress() {
     const names = Object.keys(asked);
     const linked = Object.fromEntries(pairs.filter(([name]) => names.includes(name)));
     if (!Object.keys(linked).length) return false;
-    const pages = pairs.map(([name]) => name).join('&') === names.join('&');
+    // The page's own: each value what it writes for the text it stands for.
+    const pages = Object.values(linked).every((raw) => decode(raw) !== null && encode(decode(raw)) === raw);
     // What the link does not hold is as the page opens.
     Object.assign(asked, lineQuestion(2), { expression: '' }, operands);
     for (const [name, raw] of Object.entries(linked)) asked[name] = fromLink(name, raw, pages);
@@ -746,9 +756,10 @@ function startTrying(compiled) {
     trying = true;
     show(language());
     // A link to a part of the page (#try-en), not to a question: it stays
-    // the address until a question is asked, and the part, which was not
-    // in the page when the browser looked for it, is in view, in the
-    // language shown.
+    // the address until the form asks again (a field typed in, a line
+    // picked, the language changed), and the part, which was not in the
+    // page when the browser looked for it, is in view, in the language
+    // shown.
     const id = location.hash.slice(1);
     const part = !linked && id
         && (document.getElementById(id.replace(new RegExp(`-(${languages.join('|')})$`), `-${language()}`)) || document.getElementById(id));

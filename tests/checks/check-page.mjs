@@ -442,6 +442,10 @@ try {
         ['#format=%5d apples&value=3', '    3 apples\n', ''],
         ['#format=<%d>&value=3', '<3>\n', ''],
         ['#format=%20d&value=3', `${' '.repeat(19)}3\n`, ''],
+        ['#format=%20d apples&value=3', `${' '.repeat(19)}3 apples\n`, ''],
+        // A link of the page's with a format edited by hand, as it stands.
+        ['#format=%5d&value=42&expression=&a=8&b=3&f=8&g=3', '   42\n', ''],
+        ['#format=%25d&value=&expression=a+b&a=8&b=3&f=8&g=3', '11\n', ''],
         // As the page writes one.
         ['#format=%25%2B.3e&value=1234.5', '+1.234e+03\n', ''],
         ['#format=%25-6d%7C&value=42', '42    |\n', ''],
