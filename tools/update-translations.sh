@@ -67,9 +67,18 @@ done
 # header's is empty alone).
 left=$(for kind in untranslated only-fuzzy; do
     msgattrib --"$kind" --no-obsolete --no-wrap "$out/po/cs.po" | LC_ALL=C awk -v kind="${kind#only-}" '
-        # At most 80 bytes of it, less a character they would cut.
+        # At most 80 bytes of it, less the start of a character they cut:
+        # a lead byte with fewer continuing bytes after it than it begins.
         function say(text) {
-            if (length(text) > 80) { text = substr(text, 1, 80); sub(/[\300-\377][\200-\277]*$/, "", text); text = text "..." }
+            if (length(text) > 80) {
+                text = substr(text, 1, 80)
+                if (match(text, /[\300-\377][\200-\277]*$/)) {
+                    lead = substr(text, RSTART, 1)
+                    need = lead ~ /[\360-\367]/ ? 4 : lead ~ /[\340-\357]/ ? 3 : 2
+                    if (RLENGTH < need) text = substr(text, 1, RSTART - 1)
+                }
+                text = text "..."
+            }
             print "  " kind ": " text
         }
         /^msgid "/ { text = substr($0, 7); if (text != "\"\"") { say(text); next } id = 1; next }
