@@ -428,7 +428,10 @@ try {
 
     // Any text, as the program built here answers it: a long format of
     // letters beyond ASCII, and CJK; a NUL, which a link can carry, is
-    // refused in words.
+    // refused in words. The first link opens the page, and each after it
+    // is followed in the same tab, which reads a link as the page does
+    // when it opens with one.
+    let linkTab = null;
     for (const [hash, want, refusal] of [
         [`#format=${encodeURIComponent(`${'ž'.repeat(30)}%5d`)}&value=42`, `${'ž'.repeat(30)}   42\n`, ''],
         [`#format=${encodeURIComponent('計算の結果は%dです。')}&value=42`, '計算の結果は42です。\n', ''],
@@ -461,14 +464,20 @@ try {
         // Names the page does not ask for, even those every object has, are left out.
         ['#toString=1&constructor=2&__proto__=3&format=%25d&value=7', '7\n', ''],
     ]) {
-        const tab = await open(fileUrl + hash);
-        const shown = await tab.evaluate(layout, '.answer');
+        if (!linkTab) linkTab = await open(fileUrl + hash);
+        else {
+            await linkTab.evaluate((to) => new Promise((done) => {
+                addEventListener('hashchange', () => setTimeout(done, 50), { once: true });
+                location.hash = to;
+            }), hash);
+        }
+        const shown = await linkTab.evaluate(layout, '.answer');
         const { text } = shownLines(shown.lines);
         if (text !== want || shown.refusal !== refusal) {
             fail(`the link ${hash} opens with ${JSON.stringify(text)}, refused '${shown.refusal}', not ${JSON.stringify(want)} '${refusal}'`);
         }
-        await tab.close();
     }
+    await linkTab.close();
     // The learner's text in a refusal stands apart from its words: a
     // right-to-left mark in a value turns none of them around, and they
     // are drawn left to right.
