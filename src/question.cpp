@@ -57,7 +57,7 @@ bool unescape(const char* text, char (&out)[question_format_size], Refusal* refu
                 char escaped[refusal_value_size];
                 quote(p, escaped);
                 size_t length = 1;
-                while ((static_cast<unsigned char>(escaped[length]) & 0xc0) == 0x80) {
+                while (!begins_character(escaped[length])) {
                     length++;
                 }
                 escaped[length] = '\0';

@@ -251,11 +251,10 @@ bool named_by_code(const char* p, size_t length, char (&out)[refusal_value_size]
     }
     unsigned code = lead & (0x3f >> (length - 1));
     for (size_t i = 1; i < length; i++) {
-        const auto next = static_cast<unsigned char>(p[i]);
-        if ((next & 0xc0) != 0x80) {
+        if (begins_character(p[i])) {
             return false;
         }
-        code = code << 6 | (next & 0x3f);
+        code = code << 6 | (static_cast<unsigned char>(p[i]) & 0x3f);
     }
     const struct {
         unsigned first;
