@@ -69,7 +69,7 @@ if(WIN32)
   return()
 endif()
 # The date of the top entry, "Tue, 22 Dec 2026 ...", as 2026-12-22.
-file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog signature REGEX "^ -- " LIMIT_COUNT 1)
+file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog signature REGEX "^ -- " LIMIT_COUNT 1 ENCODING UTF-8)
 if(NOT signature MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
   message(FATAL_ERROR "doc/changelog: no date in its top entry's last line: ${signature}")
 endif()
