@@ -93,6 +93,31 @@ else()
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/man/cs /usr/share/man/cs/man1)
   set(CPACK_RPM_USER_FILELIST "%lang(cs) /usr/share/man/cs/man1/numdemo.1.gz")
+  # The RPM's %changelog: doc/changelog's entries as rpm writes them, each
+  # headed by its date, its signer and its version and release (without
+  # one, CPack writes an entry of its own, dated 2010). A % in the text is
+  # written %%, which the spec file reads as one.
+  set(changelog "")
+  file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog lines ENCODING UTF-8)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog)
+  foreach(line IN LISTS lines)
+    string(REPLACE "%" "%%" line "${line}")
+    if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
+      set(version ${CMAKE_MATCH_1})
+      set(text "")
+    elseif(line MATCHES "^  \\* (.*)")
+      string(APPEND text "- ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^    (.*)")
+      string(APPEND text "  ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+      string(APPEND changelog "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} "
+        "${CMAKE_MATCH_1} - ${version}-${CPACK_RPM_PACKAGE_RELEASE}\n${text}\n")
+    elseif(NOT line STREQUAL "")
+      message(FATAL_ERROR "doc/changelog: a line that is not of Debian's format: ${line}")
+    endif()
+  endforeach()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/rpm-changelog "${changelog}")
+  set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/rpm-changelog)
   # Nothing in the RPM's header from the machine or the hour that built it,
   # and no /usr/lib/.build-id links that another package may own too.
   set(CPACK_RPM_SPEC_MORE_DEFINE

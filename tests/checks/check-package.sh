@@ -230,6 +230,26 @@ EOF
     rpm_root() { rpm --root="$dir" --dbpath=/rpmdb "$@"; }
     if rpm_root --install --nodeps --ignorearch "$package" >"$dir.log" 2>&1; then
         installed "$dir"
+        # Its %changelog is the changelog that it holds, entry for entry:
+        # the day, the signer, the version and release, and the words.
+        gzip -dc "$dir/usr/share/doc/numdemo/changelog.gz" | awk -v release="$release" '
+            /^[^ ]/ { version = $2; gsub(/[()]/, "", version); text = ""; next }
+            /^ -- / {
+                split(substr($0, 5), end, "  ")
+                split(end[2], date, /,? /)
+                print date[1] " " date[3] " " date[2] " " date[4] " | " end[1] " - " version "-" release " |" text
+                next
+            }
+            { sub(/^ *[*] /, ""); for (i = 1; i <= NF; i++) text = text " " $i }' >"$list.want"
+        query '[%{CHANGELOGTIME:day} | %{CHANGELOGNAME} |\n%{CHANGELOGTEXT}\n]' | awk '
+            / [|] .* [|]$/ { if (entry != "") print entry; entry = $0; next }
+            { sub(/^- /, ""); for (i = 1; i <= NF; i++) entry = entry " " $i }
+            END { if (entry != "") print entry }' >"$list.got"
+        if ! cmp -s "$list.want" "$list.got"; then
+            fail "its %changelog is not its changelog.gz, which cmake/modules/Packaging.cmake makes it from (< the changelog's, > the RPM's):"
+            diff "$list.want" "$list.got"
+        fi
+        rm -f "$list.want" "$list.got"
         rpm_root --erase numdemo >"$dir.log" 2>&1 || { fail "rpm --erase fails:"; cat "$dir.log"; }
         removed "$dir" rpmdb
     else
