@@ -87,6 +87,9 @@ else()
   endif()
   set(CPACK_RPM_PACKAGE_ARCHITECTURE ${NUMDEMO_RPM_ARCHITECTURE})
   set(CPACK_RPM_PACKAGE_RELEASE 1)
+  # Installed where it was built for, as the distributions' RPMs are: not
+  # relocatable, as CPack makes one by default.
+  set(CPACK_PACKAGE_RELOCATABLE OFF)
   # The manual pages' directories are the system's, not the package's; the
   # Czech page is marked as Czech, so that rpm can leave it out where its
   # configuration installs no Czech (%_install_langs).

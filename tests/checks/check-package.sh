@@ -214,6 +214,7 @@ EOF
     [ "$(query '%{SUMMARY}')" = "$summary" ] ||
         fail "Summary is '$(query '%{SUMMARY}')', not '$summary'"
     [ -n "$(query '%{DESCRIPTION}')" ] || fail "has no description"
+    [ "$(query '%{PREFIXES}')" = "(none)" ] || fail "is relocatable, to $(query '%{PREFIXES}')"
     rpm -qpR "$package" 2>/dev/null | grep -q '^libc[.]so[.]6(GLIBC_' ||
         fail "does not require the C library the program needs: $(rpm -qpR "$package" | tr '\n' ' ')"
     query '[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]' >"$list.long" ||
