@@ -75,7 +75,7 @@ const addressHolding = (tab, text) => tab.evaluate((wanted) => new Promise((done
 // worked out by hand: a width wider than the text, the 0 flag, a width
 // narrower than the text, precision 0, fields that follow other text.
 const expected = {
-    3: { label: '%15.8f f width: a minimum', boxes: ['cells 0-15', 'fill 0-5', 'precision 7-15'] },
+    3: { label: '%15.8f f width: a minimum', czech: '%15.8f f šířka je minimum', boxes: ['cells 0-15', 'fill 0-5', 'precision 7-15'] },
     4: { label: '%015.8f f 0 fills', boxes: ['cells 0-15', 'fill 0-5', 'precision 7-15'] },
     5: { label: '%1.8f f never cut', boxes: ['cells 0-1', 'precision 2-10'] },
     6: { label: '%10.0f f no decimal point', boxes: ['cells 0-10', 'fill 0-9'] },
@@ -88,6 +88,8 @@ const expected = {
     },
     23: { label: '%5d %% %5d = %5d b, a, b % a', boxes: ['cells 0-5', 'fill 0-4', 'cells 8-13', 'fill 8-12', 'cells 16-21', 'fill 16-20'] },
 };
+// The format of line N, as it stands beside it.
+const formatOf = (n) => expected[n].label.split(' ')[0];
 // What picking a line says, in each language: a width's fill, the double
 // that 4.1559 is, rounded.
 const words = {
@@ -117,6 +119,9 @@ function checkReport(where, shown, labels = true) {
         }
         if (labels && line.label !== want.label) fail(`${where}: beside line ${i + 1} stands '${line.label}', not '${want.label}'`);
     });
+    for (const n of Object.keys(expected).filter((n) => n > shown.lines.length)) {
+        fail(`${where}: the report has ${shown.lines.length} lines, and no line ${n} to check`);
+    }
 }
 
 // A server for the page alone, on 127.0.0.1, that notes every request.
@@ -290,7 +295,7 @@ try {
         if (!shown.lines[shown.lines.length - 1].selected) fail('End does not pick the last line');
         await tab.click(option(rounded[0]));
         shown = await tab.evaluate(layout);
-        if (shown.lines[rounded[0] - 1].words !== rounded[1]) fail(`line ${rounded[0]} picked says '${shown.lines[rounded[0] - 1].words}'`);
+        if (shown.lines[rounded[0] - 1].words !== rounded[1]) fail(`line ${rounded[0]} picked says '${shown.lines[rounded[0] - 1].words}', not '${rounded[1]}'`);
         // (Whether the browser's scroll for Space is stopped: the scroll
         // itself may come smoothly, after any moment a test could look.)
         await tab.evaluate(() => addEventListener('keydown', (event) => {
@@ -349,7 +354,7 @@ try {
         }));
         await back();
         ({ shown } = await answer());
-        if (shown.fields.format !== '%15.8f') fail(`Back after line 8 was picked leaves '${shown.fields.format}' in the form, not line 3's %15.8f`);
+        if (shown.fields.format !== formatOf(3)) fail(`Back after line 8 was picked leaves '${shown.fields.format}' in the form, not line 3's ${formatOf(3)}`);
         // Lines picked one after another, by the arrow keys, are one entry.
         await tab.click('main:not([hidden]) .program [role="option"]:nth-child(8)');
         await tab.press('ArrowDown');
@@ -358,7 +363,7 @@ try {
         if (shown.fields.value !== '1.7559') fail(`the arrow keys from line 8 leave '${shown.fields.value}' in the form`);
         await back();
         ({ shown } = await answer());
-        if (shown.fields.format !== '%15.8f') fail(`Back after lines 8 to 10 were picked leaves '${shown.fields.format}' in the form`);
+        if (shown.fields.format !== formatOf(3)) fail(`Back after lines 8 to 10 were picked leaves '${shown.fields.format}' in the form, not line 3's ${formatOf(3)}`);
         await tab.close();
     }
 
@@ -584,7 +589,7 @@ try {
         await tab.click('main:not([hidden]) .program [role="option"]:nth-child(17)');
         const shown = await tab.evaluate(layout, '.answer');
         if (shown.fields.format !== '%5.2f' || shown.fields.expression !== 'f / b' || shownLines(shown.lines).text !== ' 2.67\n') {
-            fail(`line 17 picked puts '${shown.fields.format}' and '${shown.fields.expression}' in the form`);
+            fail(`line 17 picked puts '${shown.fields.format}' and '${shown.fields.expression}' in the form, not '%5.2f' and 'f / b', answered ' 2.67'`);
         }
         // A question from outside the fields leaves no room of the typed
         // ones' under its answer.
@@ -633,12 +638,12 @@ try {
         // The report's list: the answers of Try it are lists of their own.
         const list = flat.find((n) => n.role === 'listbox' && n.name === 'The report, line by line') || { children: [] };
         const options = (list.children || []).filter((n) => n.role === 'option');
-        if (options.length !== report.split('\n').length - 1) fail(`a screen reader hears ${options.length} lines`);
+        if (options.length !== report.split('\n').length - 1) fail(`a screen reader hears ${options.length} lines, not ${report.split('\n').length - 1}`);
         const third = options[2] || {};
-        if (!(third.name || '').includes('8.00000000') || !(third.name || '').includes('%15.8f')) {
-            fail(`a screen reader hears line 3 as '${third.name}'`);
+        if (!(third.name || '').includes(report.split('\n')[2].trim()) || !(third.name || '').includes(formatOf(3))) {
+            fail(`a screen reader hears line 3 as '${third.name}', without its text and its format, ${formatOf(3)}`);
         }
-        if (third.description !== words.en[1]) fail(`a screen reader hears line 3 described as '${third.description}'`);
+        if (third.description !== words.en[1]) fail(`a screen reader hears line 3 described as '${third.description}', not '${words.en[1]}'`);
         await tab.close();
     }
 
@@ -652,13 +657,13 @@ try {
         if (shown.language !== 'cs') fail(`under a Czech browser the document's language is '${shown.language}'`);
         if (shown.status !== statuses.cs) fail(`in Czech the status says '${shown.status}'`);
         checkReport('in Czech', shown, false);
-        if (shown.lines[2] && shown.lines[2].label !== '%15.8f f šířka je minimum') {
-            fail(`in Czech, beside line 3 stands '${shown.lines[2].label}'`);
+        if (shown.lines[2] && shown.lines[2].label !== expected[3].czech) {
+            fail(`in Czech, beside line 3 stands '${shown.lines[2].label}', not '${expected[3].czech}'`);
         }
         const [line, said] = words.cs;
         await tab.click(`main:not([hidden]) .program [role="option"]:nth-child(${line})`);
         shown = await tab.evaluate(layout);
-        if (shown.lines[line - 1].words !== said) fail(`in Czech, line ${line} picked says '${shown.lines[line - 1].words}'`);
+        if (shown.lines[line - 1].words !== said) fail(`in Czech, line ${line} picked says '${shown.lines[line - 1].words}', not '${said}'`);
         const names = await tab.evaluate(() => {
             const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
             const doubled = ids.filter((id, i) => ids.indexOf(id) !== i);
@@ -800,5 +805,9 @@ try {
 } finally {
     await browser.close();
     server.close();
+}
+if (failed) {
+    stdout.write(`FAIL: ${engine}: the page is made from web/ (page.html, page.css, page.js); where the report changed, `
+        + 'the lines this check expects, by number, are at the top of tests/checks/check-page.mjs\n');
 }
 exit(failed ? 1 : 0);
