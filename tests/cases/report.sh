@@ -10,5 +10,6 @@ if ! expect_report; then
     echo "If the report is meant to change, change it where it is kept too: tests/data/report.txt,"
     echo "doc/conversions.txt and README.md; then bring the Czech documents up to date with"
     echo "tools/update-translations.sh and translate in po/cs.po what it marks fuzzy."
+    echo "CONTRIBUTING.md, under \"Changing the report\", lists the rest, tests/checks/check-page.mjs among them."
 fi
 exit "$fail"
