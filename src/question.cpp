@@ -148,6 +148,17 @@ bool written(const Argument& argument, Refusal* refusal)
     return true;
 }
 
+// Whether TEXT is what C++ reads as an octal int: a sign or none, then a 0
+// and more digits, and nothing else. strtoll and strtod read it as decimal.
+bool octal(const char* text)
+{
+    const char* p = text + (*text == '-' || *text == '+' ? 1 : 0);
+    if (p[0] != '0' || p[1] < '0' || p[1] > '9') {
+        return false;
+    }
+    return strspn(p, "0123456789") == strlen(p);
+}
+
 // The values of an integer type.
 struct Range {
     const char* type;
@@ -168,6 +179,9 @@ bool whole(
     const char* text = argument.text;
     char quoted[refusal_value_size];
     quote(text, quoted);
+    if (octal(text)) {
+        return refuse(refusal, "octal-value", argument.name, quoted);
+    }
     char end_of[refusal_value_size];
     (void)snprintf(end_of, sizeof end_of, "%lld", range.most);
     char* end = nullptr;
@@ -218,6 +232,9 @@ bool a_double(const Argument& argument, double* x, Refusal* refusal)
     const char* text = argument.text;
     char quoted[refusal_value_size];
     quote(text, quoted);
+    if (octal(text)) {
+        return refuse(refusal, "octal-value", argument.name, quoted);
+    }
     char* end = nullptr;
     errno = 0;
     *x = strtod(text, &end);
