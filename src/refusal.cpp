@@ -68,7 +68,8 @@ constexpr Message messages[] = {
         "{0}: {1} is not written as a whole number in decimal digits, and {0} is an int" },
     { "not-decimal", "{0}: \"{1}\" is not a number in decimal" },
     { "octal-value",
-        "{0}: the digits of {1} begin with 0, which makes it octal in C++: write them without the 0" },
+        "{0}: the digits of {1} begin with 0, which makes it octal in C++: "
+        "write them without the 0" },
     { "too-large", "{0}: {1} is larger than the largest {2}, {3}" },
     { "negative-unsigned", "{0}: {1} is negative, and an {2} is 0 to {3}" },
     { "too-small", "{0}: {1} is smaller than the smallest {2}, {3}" },
