@@ -238,8 +238,9 @@ function lineElement(text) {
 // LIST, an <ol>, made a list of lines that a reader picks one of at a time
 // (a listbox, to a screen reader): each with the words that picking shows.
 // ONPICK hears the line the reader picked, by its number from 0; select
-// picks one without it.
-function pickable(list, label, onpick = () => {}) {
+// picks one without it. Where KEEPS says so, the focus that comes into the
+// list from outside it picks nothing.
+function pickable(list, label, onpick = () => {}, keeps = () => false) {
     list.setAttribute('role', 'listbox');
     list.setAttribute('aria-label', label);
     const options = [...list.children];
@@ -271,9 +272,11 @@ function pickable(list, label, onpick = () => {}) {
         const option = event.target.closest('[role="option"]');
         if (option) pick(option);
     });
-    // Tab into the list picks the line it focuses, as a click does.
+    // Tab into the list picks the line it focuses, as a click does, and the
+    // arrow keys within it.
     list.addEventListener('focusin', (event) => {
-        if (event.target.getAttribute('role') === 'option') pick(event.target);
+        if (event.target.getAttribute('role') !== 'option') return;
+        if (options.includes(event.relatedTarget) || !keeps()) pick(event.target);
     });
     list.addEventListener('keydown', (event) => {
         const at = options.indexOf(document.activeElement);
@@ -385,6 +388,14 @@ function lineQuestion(row) {
     return { format: entry.format, value: operands[entry.value] || entry.value, expression: '' };
 }
 
+// Whether Try it holds a question of the reader's own, typed or followed
+// in a link, that no line of the report asks: Tab into the report, on its
+// way through the page, leaves it there.
+function ownQuestion() {
+    const asks = (question) => question && Object.entries(question).every(([name, value]) => asked[name] === value);
+    return trying && !reportLines.some((_, row) => asks(lineQuestion(row)));
+}
+
 // The question of LINE, of the tables: its last field's format and
 // expression, as numdemo-try named them.
 function tablesQuestion(line) {
@@ -418,7 +429,7 @@ function explainReport() {
         reportLists[lang] = pickable(list, message(lang, 'lines'), (row) => {
             for (const other of Object.values(reportLists)) other.select(row);
             if (trying) tryLine(row);
-        });
+        }, ownQuestion);
         list.querySelectorAll(':scope > li').forEach((item, row) => {
             const line = explainedReport[row];
             if (!line) return;

@@ -312,6 +312,20 @@ try {
         shown = await fresh.evaluate(layout);
         if (!shown.lines[0].focused || !shown.lines[0].selected) fail('Tab into the report does not pick the line it focuses');
         await fresh.close();
+        // But where Try it holds the reader's own question, from a link or
+        // typed, Tab on its way through the page leaves it there.
+        const linked = await open(`${fileUrl}#format=%25%2B05d&value=42`);
+        await linked.evaluate(() => document.querySelector('button[data-language="cs"]').focus());
+        await linked.press('Tab');
+        shown = await linked.evaluate(layout);
+        if (!shown.lines[0].focused || shown.lines[0].selected || shown.fields.format !== '%+05d' || shown.fields.value !== '42') {
+            fail(`Tab into the report, with a question from a link, leaves '${shown.fields.format}' and '${shown.fields.value}' `
+                + `in the form, not '%+05d' and '42', line 1 ${shown.lines[0].selected ? 'picked' : 'not picked'} (web/page.js)`);
+        }
+        await linked.press('ArrowDown');
+        shown = await linked.evaluate(layout);
+        if (!shown.lines[1].selected || shown.fields.format !== '%10.8f') fail(`the down arrow then does not pick line 2, and leaves '${shown.fields.format}' in the form`);
+        await linked.close();
     }
 
     // Try it: a line picked fills the form; a width typed redraws the
