@@ -479,7 +479,15 @@ function stepWords(lang, step) {
         if (left.type === step.type) return message(lang, 'step-cast-same');
         return message(lang, step.type === 'int' ? 'step-cast-int' : 'step-cast-double');
     default:
-        if (step.type === 'double') return message(lang, 'step-double');
+        if (step.type === 'double') {
+            // Where IEEE 754 gives no number, or infinity for two that are
+            // finite, the result is no double nearest to an exact one.
+            const nan = (value) => /nan/.test(value);
+            const infinite = (value) => /inf/.test(value);
+            if (nan(step.value)) return message(lang, step.operands.some((o) => nan(o.value)) ? 'step-double-nan-operand' : 'step-double-nan');
+            if (infinite(step.value) && !step.operands.some((o) => infinite(o.value))) return message(lang, 'step-double-overflow');
+            return message(lang, 'step-double');
+        }
         return message(lang, step.kind === 'divide' ? 'step-divide-int' : 'step-int');
     }
 }

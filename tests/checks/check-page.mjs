@@ -599,6 +599,20 @@ try {
             if (now.tables < before.tables - 0.5) fail(`typing ${expression} moves the tables up from ${before.tables} to ${now.tables} pixels`);
             before = now;
         }
+        // Where IEEE 754 gives infinity for two finite doubles, or NaN, no
+        // step says that it is the double nearest to the exact result.
+        {
+            await tab.type('main:not([hidden]) .try input.format', '%f');
+            await tab.type('main:not([hidden]) .try input.expression', '(1e308 * 10 - 1e308 * 10) * 2');
+            const why = (await tab.evaluate(layout, '.answer')).steps.filter((step) => / → double /.test(step))
+                .map((step) => step.replace(/^.* → double \S+ /, ''));
+            const want = ['two doubles: the exact result is beyond a double\'s range, and IEEE 754 gives infinity',
+                'two doubles: the result is not a number, so IEEE 754 gives NaN', 'two doubles, at least one of them NaN: IEEE 754 gives NaN'];
+            const got = why.filter((words) => words.startsWith('two doubles'));
+            if (JSON.stringify(got) !== JSON.stringify([want[0], want[0], want[1], want[2]])) {
+                fail(`(1e308 * 10 - 1e308 * 10) * 2 is worked out with the words ${JSON.stringify(got)}, not ${JSON.stringify(want)} (web/page.js)`);
+            }
+        }
         await tab.type('main:not([hidden]) .try input.b', '3');
         await tab.click('main:not([hidden]) .program [role="option"]:nth-child(17)');
         const shown = await tab.evaluate(layout, '.answer');
