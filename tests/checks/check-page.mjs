@@ -606,10 +606,11 @@ try {
             await tab.type('main:not([hidden]) .try input.expression', '(1e308 * 10 - 1e308 * 10) * 2');
             const why = (await tab.evaluate(layout, '.answer')).steps.filter((step) => / → double /.test(step))
                 .map((step) => step.replace(/^.* → double \S+ /, ''));
-            const want = ['two doubles: the exact result is beyond a double\'s range, and IEEE 754 gives infinity',
-                'two doubles: the result is not a number, so IEEE 754 gives NaN', 'two doubles, at least one of them NaN: IEEE 754 gives NaN'];
+            const infinity = 'two doubles: the exact result is beyond a double\'s range, and IEEE 754 gives infinity';
+            const want = [infinity, infinity, 'two doubles: the result is not a number, so IEEE 754 gives NaN',
+                'two doubles, at least one of them NaN: IEEE 754 gives NaN'];
             const got = why.filter((words) => words.startsWith('two doubles'));
-            if (JSON.stringify(got) !== JSON.stringify([want[0], want[0], want[1], want[2]])) {
+            if (JSON.stringify(got) !== JSON.stringify(want)) {
                 fail(`(1e308 * 10 - 1e308 * 10) * 2 is worked out with the words ${JSON.stringify(got)}, not ${JSON.stringify(want)} (web/page.js)`);
             }
         }
