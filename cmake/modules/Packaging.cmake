@@ -99,7 +99,7 @@ else()
   # The RPM's %changelog: doc/changelog's entries as rpm writes them, each
   # headed by its date, its signer and its version and release (without
   # one, CPack writes an entry of its own, dated 2010). A % in the text is
-  # written %%, which the spec file reads as one.
+  # written %%, which rpmbuild reads as one.
   set(changelog "")
   file(STRINGS ${PROJECT_SOURCE_DIR}/doc/changelog lines ENCODING UTF-8)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/changelog)
